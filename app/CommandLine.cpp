@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+const char* const kUsage =
+    "usage: corvalenta [options]             play the game in a window\n"
+    "       corvalenta --headless [options]  run the same game without a window\n"
+    "       corvalenta validate [FILES...]   check scene and template files (default: all of content/)\n"
+    "options:\n"
+    "  --scene NAME        start in scene NAME (default MainMenu)\n"
+    "  --seconds S         headless: stop after S seconds of game time\n"
+    "  --frames N          stop after N frames (with --screenshot: the frame to capture)\n"
+    "  --frame-time DT     headless: seconds per frame (default 1/60)\n"
+    "  --seed N            seed of the shared random generator (default 1)\n"
+    "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/corvalenta)\n"
+    "  --script FILE       headless: timed input (see README)\n"
+    "  --dump FILE         headless: write the final state as JSON\n"
+    "  --screenshot FILE   write frame N (--frames) to a PNG and exit\n"
+    "  --fullscreen        start in full screen\n"
+    "  --help              this text\n";
+
+namespace {
+
+template <class T> T number(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        throw std::invalid_argument(option + " expects a number, not \"" + text + "\"");
+    return value;
+}
+
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "validate") {
+        cl.mode = Mode::Validate;
+        cl.files.assign(args.begin() + 1, args.end());
+        return cl;
+    }
+    auto value = [&](const std::string& option) -> std::string {
+        if (i + 1 >= args.size()) throw std::invalid_argument(option + " needs a value");
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless")
+            cl.mode = Mode::Headless;
+        else if (a == "--help" || a == "-h")
+            cl.mode = Mode::Help;
+        else if (a == "--scene")
+            cl.scene = value(a);
+        else if (a == "--seconds")
+            cl.seconds = number<double>(a, value(a));
+        else if (a == "--frames")
+            cl.frames = number<long>(a, value(a));
+        else if (a == "--frame-time")
+            cl.frameTime = number<double>(a, value(a));
+        else if (a == "--seed")
+            cl.seed = number<std::uint64_t>(a, value(a));
+        else if (a == "--data-dir")
+            cl.dataDir = value(a);
+        else if (a == "--script")
+            cl.script = value(a);
+        else if (a == "--dump")
+            cl.dump = value(a);
+        else if (a == "--screenshot")
+            cl.screenshot = value(a);
+        else if (a == "--fullscreen")
+            cl.fullScreen = true;
+        else
+            throw std::invalid_argument("unknown option \"" + a + "\"");
+    }
+    if (cl.seconds && cl.frames) throw std::invalid_argument("give --seconds or --frames, not both");
+    if (cl.seconds && *cl.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
+    if (cl.frames && *cl.frames < 0) throw std::invalid_argument("--frames must not be negative");
+    if (!(cl.frameTime > 0.0 && cl.frameTime <= 1.0))
+        throw std::invalid_argument("--frame-time must be in (0, 1]");
+    if (!cl.screenshot.empty() && !cl.frames) throw std::invalid_argument("--screenshot needs --frames N");
+    return cl;
+}

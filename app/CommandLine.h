@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a tool asked for on the command line.
+struct CommandLine {
+    enum class Mode { Window, Headless, Validate, Help };
+    Mode mode = Mode::Window;
+    std::string scene;             // empty: "MainMenu"
+    std::optional<double> seconds; // headless run length
+    std::optional<long> frames;
+    double frameTime = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    std::string dataDir;
+    std::string script;
+    std::string dump;
+    std::string screenshot;
+    bool fullScreen = false;
+    std::vector<std::string> files; // validate
+
+    // Throws std::invalid_argument with a message fit for the player.
+    static CommandLine parse(const std::vector<std::string>& args);
+};
+
+extern const char* const kUsage;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+// Timed input for headless runs, read from a JSON file:
+//   {"events": [
+//     {"at": 1.0, "press": "Canvas/StartPanel/Play"},            click a button by object path
+//     {"at": 2.0, "axes": [0.0, 1.0]},                           joystick Horizontal, Vertical
+//     {"at": 2.5, "key": "space"},                               tap a key (down for one frame)
+//     {"at": 2.5, "hold": "w"}, {"at": 3.0, "release": "w"},     hold and release a key
+//     {"at": 3.0, "call": "@Controller#GameController", "method": "BtnPause", "arg": true}
+//   ]}
+// "at" is seconds of unscaled time from the start of the run; "frame": N may stand instead.
+class InputScript {
+public:
+    struct Event {
+        double at = 0.0;
+        long frame = -1;  // used instead of `at` when set
+        std::string kind; // press, axes, key, hold, release, call
+        std::string target;
+        std::string method;
+        engine::Json value;
+    };
+
+    // Throws std::runtime_error naming the file and the event when the script is malformed.
+    static InputScript read(const std::filesystem::path& file);
+
+    // Feeds every event that is due before the next frame runs. Problems (a button that is not
+    // there) go to the world's log as errors.
+    void feed(engine::World& world);
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    void apply(engine::World& world, const Event& event);
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
+};

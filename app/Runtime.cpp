@@ -1,0 +1,49 @@
+#include "app/Runtime.h"
+
+#include "content/recipes/Sounds.h"
+#include "gameflow/GameflowTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "platform/ui/UiTypes.h"
+
+#include <cstdlib>
+#include <iostream>
+
+std::filesystem::path defaultContentDir() {
+    if (const char* env = std::getenv("CORVALENTA_CONTENT"); env && *env) return env;
+    return std::filesystem::path(CORVALENTA_SOURCE_DIR) / "content";
+}
+
+void registerAllTypes(engine::TypeRegistry& types) {
+    types.add<engine::Transform>();
+    engine::registerUiTypes(types);
+    engine::registerAudioTypes(types);
+    registerGameflowTypes(types);
+}
+
+Runtime::Runtime(const RuntimeOptions& options) {
+    registerAllTypes(types_);
+    std::vector<std::string> warnings;
+    const auto dataDir = options.dataDir.empty() ? engine::defaultDataDir() : options.dataDir;
+    prefs_ = engine::SqlitePreferences::open(dataDir, [&](const std::string& w) { warnings.push_back(w); });
+    engine::WorldSettings settings;
+    settings.contentDir = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
+    settings.seed = options.seed;
+    settings.headless = options.headless;
+    world_ = std::make_unique<engine::World>(settings, types_, *prefs_);
+    for (const std::string& w : warnings)
+        world_->log().warning(w);
+
+    world_->addSystem(std::make_unique<engine::Input>());
+    world_->addSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+    content::addSounds(world_->assets());
+}
+
+Runtime::~Runtime() {
+    // The world's teardown still runs game hooks that may touch the store.
+    world_.reset();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Preferences.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+
+#include <filesystem>
+#include <memory>
+
+// Everything one run of the game needs, put together the same way for the windowed game, the
+// headless runner, the validator, the tests and the benchmarks.
+struct RuntimeOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir; // empty: the user's data folder
+    std::uint64_t seed = 1;
+    bool headless = true;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+    ~Runtime();
+
+    engine::World& world() { return *world_; }
+    engine::Preferences& prefs() { return *prefs_; }
+    engine::TypeRegistry& types() { return types_; }
+
+private:
+    engine::TypeRegistry types_;
+    std::unique_ptr<engine::Preferences> prefs_;
+    std::unique_ptr<engine::World> world_;
+};
+
+// The content folder: $CORVALENTA_CONTENT, else content/ beside the executable's source tree.
+std::filesystem::path defaultContentDir();
+// Every component class of the engine and the game.
+void registerAllTypes(engine::TypeRegistry& types);

@@ -1,0 +1,60 @@
+#include "app/StateDump.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+const char* levelName(engine::Log::Level level) {
+    switch (level) {
+    case engine::Log::Level::Warning:
+        return "warning";
+    case engine::Log::Level::Error:
+        return "error";
+    case engine::Log::Level::Info:
+        break;
+    }
+    return "info";
+}
+}
+
+engine::Json dumpState(const engine::World& world) {
+    using engine::Json;
+    Json out;
+    out["scene"] = world.sceneName();
+    out["frame"] = world.time().frameCount;
+    out["time"] = world.time().time;
+    Json objects = Json::array(), texts = Json::array(), canvases = Json::array(), buttons = Json::array(),
+         images = Json::array();
+    for (engine::GameObject* o : world.allObjects()) {
+        const std::string path = o->transform().path();
+        const engine::Vec3 p = o->transform().position();
+        objects.push_back(
+            {{"path", path}, {"active", o->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}});
+        for (auto* t : o->GetComponents<engine::Text>())
+            texts.push_back({{"path", path}, {"text", t->text}});
+        for (auto* c : o->GetComponents<engine::Canvas>())
+            canvases.push_back({{"path", path}, {"enabled", c->enabled()}});
+        for (auto* b : o->GetComponents<engine::Button>())
+            buttons.push_back({{"path", path}, {"interactable", b->interactable}});
+        for (auto* i : o->GetComponents<engine::Image>())
+            images.push_back({{"path", path}, {"fill", i->fillAmount()}});
+    }
+    out["objects"] = objects;
+    out["texts"] = texts;
+    out["canvases"] = canvases;
+    out["buttons"] = buttons;
+    out["images"] = images;
+    Json prefs = Json::object();
+    for (const auto& e : world.prefs().entries())
+        std::visit([&](auto v) { prefs[e.key] = v; }, e.value);
+    out["prefs"] = prefs;
+    Json log = Json::array();
+    for (const auto& line : world.log().lines())
+        log.push_back({{"level", levelName(line.level)}, {"text", line.text}});
+    out["log"] = log;
+    out["links"] = world.openedLinks();
+    return out;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+namespace engine {
+class World;
+}
+
+// The state of a run as JSON: scene, frame, time, objects (path, active flag, position), texts,
+// canvases, buttons, image fills, the preference store, the log and the links opened.
+engine::Json dumpState(const engine::World& world);

@@ -1,0 +1,143 @@
+#include "gameflow/GameController.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+engine::Ref<GameController> GameController::ins;
+
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& object, bool value) {
+    if (object) object->SetActive(value);
+}
+}
+
+const engine::TypeInfo& GameController::describe() {
+    using GC = GameController;
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<GC>("GameController")
+            // Publishes `ins` before any other behaviour of the play scene first runs.
+            .executionOrder(-1000)
+            .field("t_timer", &GC::t_timer)
+            .field("c_canvases", &GC::c_canvases)
+            .field("sideCamera", &GC::sideCamera)
+            .field("isStartGame", &GC::isStartGame)
+            .field("Ui_C", &GC::Ui_C)
+            .field("_runninCounter", &GC::_runninCounter)
+            .field("_bullCounter", &GC::_bullCounter)
+            .field("TotalScore", &GC::TotalScore)
+            .field("scrStr", &GC::scrStr)
+            .field("txtTotalScore", &GC::txtTotalScore)
+            .field("txtmenuScore", &GC::txtmenuScore)
+            .field("failScore", &GC::failScore)
+            .field("levelCompleted", &GC::levelCompleted)
+            .field("myNextFunc", &GC::myNextFunc)
+            .field("winSound", &GC::winSound)
+            .field("failSound", &GC::failSound)
+            .method("onStartGame", &GC::onStartGame)
+            .method("Func_SetControll", &GC::Func_SetControll)
+            .method("func_SideCamera", &GC::func_SideCamera)
+            .method("BtnPause", &GC::BtnPause)
+            .method("Func_Success", &GC::Func_Success)
+            .method("Func_Fail", &GC::Func_Fail)
+            .method("GetSuccessFunc", &GC::GetSuccessFunc)
+            .method("GetFailFunc", &GC::GetFailFunc)
+            .method("BtnNext", &GC::BtnNext)
+            .method("BtnRestart", &GC::BtnRestart)
+            .method("BtnHome", &GC::BtnHome)
+            .method("BtnShop", &GC::BtnShop)
+            .validate([](GC& gc, engine::ValidationContext& v) {
+                if (gc.scrStr != "TotalScore") v.error("scrStr", "must be \"TotalScore\"");
+                if (!gc.Ui_C) v.error("Ui_C", "the controls canvas is required");
+                if (!gc.t_timer.txtmyTimer) v.error("t_timer.txtmyTimer", "the countdown text is required");
+                const MyGameCanvases& c = gc.c_canvases;
+                if (!c.canvasStart || !c.canvasSuccess || !c.canvasFail || !c.canvasPause)
+                    v.error("c_canvases", "all four panels are required");
+            })
+            .build();
+    return info;
+}
+
+void GameController::Start() {
+    // A controller destroyed with an earlier scene reads as none, so each load publishes anew.
+    if (!ins) ins = this;
+    TotalScore = world().prefs().GetInt(scrStr);
+    showScore(txtTotalScore);
+    showScore(txtmenuScore);
+    showScore(failScore);
+    Invoke("onStartGame", 0.5f);
+}
+
+void GameController::Update() {
+    t_timer.TimeCounter(world());
+}
+
+void GameController::showScore(const engine::Ref<engine::Text>& text) const {
+    if (text) text->text = std::to_string(TotalScore);
+}
+
+void GameController::onStartGame() {
+    if (Ui_C) Ui_C->setEnabled(false);
+    setActive(c_canvases.canvasStart, true);
+}
+
+void GameController::Func_SetControll(bool yes) {
+    isStartGame = yes;
+    if (Ui_C) Ui_C->setEnabled(yes);
+    t_timer.isStopTime = !yes;
+}
+
+void GameController::func_SideCamera(bool yes) {
+    setActive(sideCamera, yes);
+    setActive(c_canvases.canvasStart, yes);
+}
+
+void GameController::BtnPause(bool yes) {
+    Func_SetControll(!yes);
+    setActive(c_canvases.canvasPause, yes);
+}
+
+void GameController::Func_Success(bool yes) {
+    if (!yes) return;
+    levelCompleted = true;
+    Invoke("GetSuccessFunc", 2.5f);
+}
+
+void GameController::Func_Fail(bool yes) {
+    if (yes) Invoke("GetFailFunc", 2.5f);
+}
+
+void GameController::GetSuccessFunc() {
+    engine::Preferences& prefs = world().prefs();
+    TotalScore = prefs.GetInt(scrStr);
+    prefs.SetInt(scrStr, TotalScore + 200);
+    TotalScore = prefs.GetInt(scrStr);
+    showScore(txtTotalScore);
+    if (winSound) winSound->Play();
+    setActive(c_canvases.canvasSuccess, true);
+    Func_SetControll(false);
+}
+
+void GameController::GetFailFunc() {
+    if (failSound) failSound->Play();
+    setActive(c_canvases.canvasFail, true);
+    Func_SetControll(false);
+}
+
+void GameController::BtnNext() {
+    // The level set's "onNext" advances the saved level before the reload.
+    if (myNextFunc) myNextFunc->SendMessage("onNext");
+    world().LoadScene("MainScene");
+}
+
+void GameController::BtnRestart() {
+    world().LoadScene("MainScene");
+}
+
+void GameController::BtnHome() {
+    if (engine::GameObject* music = world().Find("Music Game")) world().Destroy(*music);
+    world().LoadScene("MainMenu");
+}
+
+void GameController::BtnShop() {
+    world().LoadScene("ShopScene");
+}

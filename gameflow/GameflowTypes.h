@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers the game-flow behaviours scene files may use.
+void registerGameflowTypes(engine::TypeRegistry& types);

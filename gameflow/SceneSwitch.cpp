@@ -1,0 +1,19 @@
+#include "gameflow/SceneSwitch.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+const engine::TypeInfo& SceneSwitch::describe() {
+    static const engine::TypeInfo info = engine::TypeBuilder<SceneSwitch>("SceneSwitch")
+                                             .field("sceneName", &SceneSwitch::sceneName)
+                                             .method("Go", &SceneSwitch::Go)
+                                             .validate([](SceneSwitch& s, engine::ValidationContext& v) {
+                                                 if (s.sceneName.empty()) v.error("sceneName", "is required");
+                                             })
+                                             .build();
+    return info;
+}
+
+void SceneSwitch::Go() {
+    world().LoadScene(sceneName);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TypeInfo.h"
+
+#include <string>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+// What a solid contact reports to the behaviours on both objects.
+struct Collision {
+    GameObject* gameObject = nullptr; // the other object
+    Collider* collider = nullptr;     // the other collider
+};
+
+// Everything attached to a scene object: engine components and the game's behaviours alike. The
+// world calls the lifecycle hooks in the order of its frame; each class describes its fields and
+// methods in a TypeInfo (see Describe.h) and declares itself with COMPONENT(Class).
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+
+    virtual const TypeInfo& type() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    // Set once Destroy was called on the component or its object; removal follows at frame end.
+    bool destroyQueued() const { return destroyQueued_; }
+    bool started() const { return started_; }
+    long sequence() const { return sequence_; }
+
+    // Lifecycle: "when created" is Awake, "when it first runs" Start, "whenever enabled" OnEnable.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+    // Calls the described method `method` of this component `seconds` of game time from now.
+    void Invoke(const std::string& method, float seconds);
+    void CancelInvoke();
+    // Runs the routine up to its first wait now; it resumes after Update while its object lives.
+    void StartCoroutine(Routine routine);
+    // Starts the described routine method `method` (a method returning Routine).
+    void StartCoroutine(const std::string& method);
+
+    // Calls the described method by name; false when the class has no such method or the argument
+    // does not fit.
+    bool callMethod(const std::string& method, const Arg& arg = {});
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyQueued_ = false;
+    long sequence_ = 0; // creation order, the tie-break of execution order
+};
+
+// Declares the glue every concrete component class needs; its description lives in the .cpp as
+// `const engine::TypeInfo& Class::describe()`.
+#define COMPONENT(Class)                                                                                     \
+public:                                                                                                      \
+    static const ::engine::TypeInfo& describe();                                                             \
+    const ::engine::TypeInfo& type() const override {                                                        \
+        return describe();                                                                                   \
+    }                                                                                                        \
+    std::unique_ptr<::engine::Component> clone() const override {                                            \
+        return std::make_unique<Class>(*this);                                                               \
+    }
+
+// For abstract bases that describe fields but are never placed themselves.
+#define ABSTRACT_COMPONENT(Class)                                                                            \
+public:                                                                                                      \
+    static const ::engine::TypeInfo& describe();
+
+}

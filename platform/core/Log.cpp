@@ -1,0 +1,16 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Log::add(Level level, const std::string& text) {
+    lines_.push_back({level, text});
+    if (sink_) sink_(lines_.back());
+}
+
+bool Log::contains(const std::string& text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; });
+}
+
+}

@@ -1,0 +1,406 @@
+#include "platform/core/SceneLoader.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::string joinProblems(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems)
+        text += (text.empty() ? "" : "\n") + p;
+    return text;
+}
+
+struct FieldFailure {
+    std::string message;
+};
+
+struct Deferred {
+    std::string text;
+    FieldReader::RefTarget target;
+    std::string where;
+};
+
+class TemplateCloner;
+
+// Reads one file. Problems are collected, so one run reports every broken field, not just the first.
+class FileReader final : public FieldReader {
+public:
+    FileReader(World& world, SceneLoader& loader, std::string file)
+        : world_(world), loader_(loader), file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& message) override { throw FieldFailure{message}; }
+    void deferReference(const std::string& text, RefTarget target) override {
+        deferred_.push_back({text, std::move(target), where()});
+    }
+    std::shared_ptr<Asset> findAsset(const std::string& name) override { return world_.assets().find(name); }
+    GameObject* findTemplate(const std::string& name) override {
+        try {
+            return &loader_.templateNamed(name);
+        } catch (const SceneError& e) {
+            fail("template \"" + name + "\" does not load:\n  " + joinProblems(e.problems()));
+        }
+    }
+    void pushField(const std::string& segment) override { fields_.push_back(segment); }
+    void popField() override { fields_.pop_back(); }
+
+    void problem(const std::string& message) { problems_.push_back(where() + ": " + message); }
+    std::string where() const {
+        std::string w = file_;
+        if (!objectPath_.empty()) w += ": object \"" + objectPath_ + "\"";
+        if (!fields_.empty()) {
+            std::string f;
+            for (const std::string& s : fields_)
+                f += s;
+            w += ": field \"" + f + "\"";
+        }
+        return w;
+    }
+
+    // Runs `read`, recording its failure as a problem at the current place.
+    template <class Fn> void attempt(Fn&& read) {
+        const std::size_t depth = fields_.size();
+        try {
+            read();
+        } catch (const FieldFailure& f) {
+            problem(f.message);
+        }
+        fields_.resize(depth);
+    }
+
+    GameObject* readObject(const Json& spec, Transform* parent, const std::string& parentPath);
+    void resolve();
+    void validate();
+
+    std::vector<GameObject*> objects;
+    std::vector<GameObject*> roots;
+    std::vector<std::string> problems_;
+
+private:
+    void readComponent(GameObject& object, const Json& spec, bool updateExisting);
+    GameObject* resolvePath(const std::string& path, std::string& error) const;
+
+    World& world_;
+    SceneLoader& loader_;
+    std::string file_;
+    std::string objectPath_;
+    std::vector<std::string> fields_;
+    std::vector<Deferred> deferred_;
+};
+
+const std::set<std::string> kObjectKeys = {"name",  "tag",     "active",     "position", "rotation",
+                                           "scale", "survive", "components", "children", "template"};
+
+GameObject* FileReader::readObject(const Json& spec, Transform* parent, const std::string& parentPath) {
+    const std::string savedPath = objectPath_;
+    if (!spec.is_object()) {
+        objectPath_ = parentPath;
+        problem("expected an object description, got " + spec.dump());
+        objectPath_ = savedPath;
+        return nullptr;
+    }
+    const bool fromTemplate = spec.contains("template");
+    std::string name = spec.value("name", std::string());
+    if (!spec.contains("name") && !fromTemplate) name = "?";
+    objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
+
+    GameObject* object = nullptr;
+    if (fromTemplate) {
+        attempt([&] {
+            pushField("template");
+            if (!spec["template"].is_string()) fail("expected a template name");
+            GameObject& original = loader_.templateNamed(spec["template"].get<std::string>());
+            std::vector<GameObject*> created;
+            object = &world_.cloneTree(original, parent, created);
+            objects.insert(objects.end(), created.begin(), created.end());
+        });
+        if (!object) {
+            objectPath_ = savedPath;
+            return nullptr;
+        }
+        if (spec.contains("name"))
+            name = spec["name"].is_string() ? spec["name"].get<std::string>() : name;
+        else
+            name = object->name;
+        objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
+    } else {
+        if (!spec.contains("name")) problem("an object needs a \"name\"");
+        object = &world_.newDetachedObject(name, parent);
+        objects.push_back(object);
+    }
+    if (!parent) roots.push_back(object);
+
+    for (auto it = spec.begin(); it != spec.end(); ++it)
+        if (!kObjectKeys.count(it.key())) problem("unknown key \"" + it.key() + "\"");
+
+    auto key = [&](const char* k, auto&& apply) {
+        if (!spec.contains(k)) return;
+        attempt([&] {
+            pushField(k);
+            apply(spec[k]);
+        });
+    };
+    key("name", [&](const Json& j) {
+        if (!j.is_string()) fail("expected a string");
+        object->name = j.get<std::string>();
+    });
+    key("tag", [&](const Json& j) {
+        if (!j.is_string()) fail("expected a string");
+        object->tag = j.get<std::string>();
+    });
+    key("active", [&](const Json& j) {
+        if (!j.is_boolean()) fail("expected true or false");
+        object->SetActive(j.get<bool>());
+    });
+    key("survive", [&](const Json& j) {
+        if (!j.is_boolean()) fail("expected true or false");
+        if (j.get<bool>() && parent) fail("only objects at the top of the file can survive a scene load");
+        if (j.get<bool>()) world_.DontDestroyOnLoad(*object);
+    });
+    Transform& t = object->transform();
+    key("position", [&](const Json& j) { FieldCodec<Vec3>::read(t.localPosition, j, *this); });
+    key("rotation", [&](const Json& j) { FieldCodec<Quat>::read(t.localRotation, j, *this); });
+    key("scale", [&](const Json& j) { FieldCodec<Vec3>::read(t.localScale, j, *this); });
+    if (spec.contains("components")) {
+        if (!spec["components"].is_array())
+            problem("\"components\" must be a list");
+        else
+            for (const Json& c : spec["components"])
+                readComponent(*object, c, fromTemplate);
+    }
+    if (spec.contains("children")) {
+        if (!spec["children"].is_array())
+            problem("\"children\" must be a list");
+        else
+            for (const Json& child : spec["children"])
+                readObject(child, &t, objectPath_);
+    }
+    objectPath_ = savedPath;
+    return object;
+}
+
+void FileReader::readComponent(GameObject& object, const Json& spec, bool updateExisting) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        problem("a component needs a \"type\"");
+        return;
+    }
+    const std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = world_.types().find(typeName);
+    if (!type || !type->create) {
+        problem("unknown component type \"" + typeName + "\"");
+        return;
+    }
+    Component* component = nullptr;
+    if (typeName == "Transform" || updateExisting)
+        for (auto& c : object.components())
+            if (&c->type() == type) {
+                component = c.get();
+                break;
+            }
+    if (!component) component = &object.addComponent(type->create());
+
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+        if (it.key() == "type") continue;
+        attempt([&] {
+            pushField(typeName + "." + it.key());
+            if (it.key() == "enabled") {
+                if (!it.value().is_boolean()) fail("expected true or false, got " + jsonTypeName(it.value()));
+                component->setEnabled(it.value().get<bool>());
+                return;
+            }
+            const TypeInfo* declaring = nullptr;
+            const FieldInfo* field = type->findField(it.key(), &declaring);
+            if (!field) fail(typeName + " has no field \"" + it.key() + "\"");
+            field->read(declaring->self(component), it.value(), *this);
+        });
+    }
+}
+
+GameObject* FileReader::resolvePath(const std::string& path, std::string& error) const {
+    std::vector<std::string> names;
+    std::stringstream stream(path);
+    for (std::string part; std::getline(stream, part, '/');)
+        names.push_back(part);
+    if (names.empty()) {
+        error = "empty path";
+        return nullptr;
+    }
+    std::vector<GameObject*> candidates = roots;
+    GameObject* at = nullptr;
+    for (const std::string& name : names) {
+        GameObject* match = nullptr;
+        int count = 0;
+        for (GameObject* c : candidates)
+            if (c->name == name) {
+                match = c;
+                ++count;
+            }
+        if (count == 0) {
+            error = at ? "\"" + at->transform().path() + "\" has no child \"" + name + "\""
+                       : "no object called \"" + name + "\" at the top of the file";
+            return nullptr;
+        }
+        if (count > 1) {
+            error =
+                "the path is ambiguous: " + std::to_string(count) + " objects are called \"" + name + "\"";
+            return nullptr;
+        }
+        at = match;
+        candidates.clear();
+        for (Transform* child : at->transform().children())
+            candidates.push_back(&child->gameObject());
+    }
+    return at;
+}
+
+void FileReader::resolve() {
+    for (Deferred& d : deferred_) {
+        const std::string body = d.text.substr(1);
+        const std::size_t hash = body.find('#');
+        const std::string path = body.substr(0, hash);
+        std::string error;
+        GameObject* object = resolvePath(path, error);
+        Component* component = nullptr;
+        if (object && hash != std::string::npos) {
+            const std::string typeName = body.substr(hash + 1);
+            component = object->findComponent(typeName);
+            if (!component) error = "\"" + path + "\" has no component " + typeName;
+        }
+        if (error.empty() && object) error = d.target(object, component);
+        if (!error.empty())
+            problems_.push_back(d.where + ": unresolved reference \"" + d.text + "\": " + error);
+    }
+    deferred_.clear();
+}
+
+class CollectingValidation final : public ValidationContext {
+public:
+    CollectingValidation(FileReader& reader, std::string where, std::string typeName)
+        : reader_(reader), where_(std::move(where)), typeName_(std::move(typeName)) {}
+    void error(const std::string& field, const std::string& message) override {
+        reader_.problems_.push_back(where_ + ": field \"" + typeName_ + "." + field + "\": " + message);
+    }
+
+private:
+    FileReader& reader_;
+    std::string where_;
+    std::string typeName_;
+};
+
+void FileReader::validate() {
+    for (GameObject* object : objects)
+        for (auto& c : object->components()) {
+            for (const TypeInfo* t = &c->type(); t; t = t->base) {
+                if (!t->validate) continue;
+                CollectingValidation v(*this, file_ + ": object \"" + object->transform().path() + "\"",
+                                       c->type().name);
+                t->validate(*c, v);
+            }
+        }
+}
+
+}
+
+SceneError::SceneError(std::vector<std::string> problems)
+    : std::runtime_error(joinProblems(problems)), problems_(std::move(problems)) {}
+
+SceneLoader::SceneLoader(World& world) : world_(world) {}
+
+std::filesystem::path SceneLoader::scenePath(const std::string& sceneName) const {
+    return world_.settings().contentDir / "scenes" / (sceneName + ".json");
+}
+
+std::filesystem::path SceneLoader::templatePath(const std::string& templateName) const {
+    return world_.settings().contentDir / "templates" / (templateName + ".json");
+}
+
+SceneLoader::Loaded SceneLoader::readScene(const std::string& sceneName) {
+    if (sceneName.empty() || sceneName.find_first_of("/\\") != std::string::npos ||
+        sceneName.find("..") != std::string::npos)
+        throw SceneError({"\"" + sceneName + "\" is not a scene name"});
+    return readFile(scenePath(sceneName));
+}
+
+SceneLoader::Loaded SceneLoader::readFile(const std::filesystem::path& file) {
+    const std::string fileName = file.string();
+    std::ifstream in(file);
+    if (!in) throw SceneError({fileName + ": cannot be read"});
+    Json doc;
+    try {
+        doc = Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw SceneError({fileName + ": not valid JSON: " + e.what()});
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw SceneError({fileName + ": expected {\"objects\": [...]}"});
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "comment")
+            throw SceneError({fileName + ": unknown key \"" + it.key() + "\""});
+
+    FileReader reader(world_, *this, fileName);
+    for (const Json& spec : doc["objects"])
+        reader.readObject(spec, nullptr, "");
+    reader.resolve();
+    if (reader.problems_.empty()) reader.validate();
+
+    Loaded loaded{fileName, reader.objects};
+    if (!reader.problems_.empty()) {
+        discard(loaded);
+        throw SceneError(reader.problems_);
+    }
+    return loaded;
+}
+
+void SceneLoader::enterScene(const Loaded& loaded) {
+    world_.enterScene(loaded.objects);
+}
+
+void SceneLoader::discard(const Loaded& loaded) {
+    for (GameObject* object : loaded.objects)
+        world_.dropDetached(*object);
+}
+
+GameObject& SceneLoader::templateNamed(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        name.find("..") != std::string::npos)
+        throw SceneError({"\"" + name + "\" is not a template name"});
+    if (templatesLoading_.count(name))
+        throw SceneError({templatePath(name).string() + ": the template refers to itself"});
+    templatesLoading_.insert(name);
+    try {
+        Loaded loaded = readFile(templatePath(name));
+        templatesLoading_.erase(name);
+        std::vector<GameObject*> roots;
+        for (GameObject* o : loaded.objects)
+            if (!o->transform().parent()) roots.push_back(o);
+        if (roots.size() != 1) {
+            discard(loaded);
+            throw SceneError({loaded.file + ": a template holds exactly one object, this has " +
+                              std::to_string(roots.size())});
+        }
+        templates_[name] = roots.front();
+        return *roots.front();
+    } catch (...) {
+        templatesLoading_.erase(name);
+        throw;
+    }
+}
+
+std::vector<std::string> SceneLoader::check(const std::filesystem::path& file) {
+    try {
+        discard(readFile(file));
+        return {};
+    } catch (const SceneError& e) {
+        return e.problems();
+    }
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+class World;
+
+// An engine service that takes part in the frame (physics, navigation, animation, input, audio,
+// rendering). The world calls the hooks at their fixed places in the frame; see World::step.
+class System {
+public:
+    virtual ~System() = default;
+    // A new scene's objects exist and have run Awake/OnEnable.
+    virtual void sceneLoaded(World&) {}
+    // After every component's FixedUpdate in a fixed step: step the simulation and report contacts.
+    virtual void fixedStep(World&, float) {}
+    // Before Update: read the devices or the script for this frame.
+    virtual void sampleInput(World&) {}
+    // After the routine step: advance animation and pose bones.
+    virtual void animate(World&, float) {}
+    // Windowed driver only: draw the frame. `alpha` is the fraction of a fixed step since the last.
+    virtual void render(World&, float) {}
+    // After destroyed objects were removed.
+    virtual void endFrame(World&) {}
+};
+
+}

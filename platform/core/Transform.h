@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Placement in the object hierarchy. Every scene object has exactly one, as its first component.
+class Transform final : public Component {
+    COMPONENT(Transform)
+
+public:
+    Vec3 localPosition{0.0f};
+    Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale{1.0f};
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Keeps the world placement unless `keepWorld` is false.
+    void SetParent(Transform* newParent, bool keepWorld = true);
+    // The child at a "/"-separated path of names below this one; null when none.
+    Transform* Find(const std::string& path) const;
+
+    Mat4 localToWorld() const;
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 eulerAngles() const { return toEulerDegrees(rotation()); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(eulerDegrees(degrees)); }
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+    void Translate(const Vec3& world) { setPosition(position() + world); }
+    // Turns by Euler degrees about the object's own axes.
+    void Rotate(const Vec3& degrees) { localRotation = localRotation * eulerDegrees(degrees); }
+    void LookAt(const Vec3& worldTarget, const Vec3& up = kUp);
+
+    // The "/"-separated names from the root down to this object.
+    std::string path() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}

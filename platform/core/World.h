@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/core/Asset.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/System.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SceneLoader;
+
+struct WorldSettings {
+    std::filesystem::path contentDir = "content"; // holds scenes/ and templates/
+    std::uint64_t seed = 1;
+    bool headless = true;
+};
+
+// The running game: the objects of the loaded scene and the survivors, the frame, and the services
+// game code reaches through its components.
+class World {
+public:
+    World(WorldSettings settings, TypeRegistry& types, Preferences& prefs);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- the frame -------------------------------------------------------------------------------
+    // Runs one frame of `frameSeconds` (unscaled). The order is written down once, in World.cpp.
+    void step(float frameSeconds);
+
+    // --- scenes ----------------------------------------------------------------------------------
+    // Requests a scene by name; it replaces the current one at the start of the next frame.
+    void LoadScene(const std::string& name) { pendingScene_ = name; }
+    // Loads a scene now, outside the frame (start-up, tests). Throws SceneError on a broken file.
+    void loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    const std::optional<std::string>& pendingScene() const { return pendingScene_; }
+    SceneLoader& loader() { return *loader_; }
+
+    // --- objects ---------------------------------------------------------------------------------
+    GameObject& createObject(const std::string& name, Transform* parent = nullptr);
+    // Deep-copies `original` with its children and components; handles inside the copied tree are
+    // remapped to the copies; the copy is called "<name> (Clone)".
+    GameObject& Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Removal happens at the end of the frame (or `seconds` of game time later).
+    void Destroy(GameObject& object, float seconds = 0.0f);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Active objects only, as game code expects.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // Any object, active or not, by "/"-separated path from a root.
+    GameObject* findByPath(const std::string& path) const;
+    // Root objects in creation order (templates excluded).
+    std::vector<GameObject*> roots() const;
+    std::vector<GameObject*> allObjects() const;
+    // Every live component of class T in the scene, active or not, in creation order.
+    template <class T> std::vector<T*> componentsOfType() const {
+        std::vector<T*> found;
+        for (const auto* list : {&components_, &added_})
+            for (Component* c : *list)
+                if (auto* t = dynamic_cast<T*>(c); t && !c->destroyQueued_) found.push_back(t);
+        return found;
+    }
+    template <class T> T* FindObjectOfType() const {
+        for (T* t : componentsOfType<T>())
+            if (t->isActiveAndEnabled()) return t;
+        return nullptr;
+    }
+
+    // --- for the scene loader: objects outside the scene (being read, or templates) run nothing
+    // until they enter it.
+    GameObject& newDetachedObject(const std::string& name, Transform* parent);
+    void dropDetached(GameObject& object);
+    // A deep copy with its handles remapped into the copy, outside the scene; `created` gets every
+    // new object in tree order.
+    GameObject& cloneTree(const GameObject& original, Transform* parent, std::vector<GameObject*>& created);
+
+    // --- services --------------------------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
+    Random& random() { return random_; }
+    Preferences& prefs() { return prefs_; }
+    const Preferences& prefs() const { return prefs_; }
+    Scheduler& scheduler() { return scheduler_; }
+    AssetRegistry& assets() { return assets_; }
+    TypeRegistry& types() { return types_; }
+    const WorldSettings& settings() const { return settings_; }
+
+    // Adds a system; systems run in the order added.
+    template <class S> S& addSystem(std::unique_ptr<S> system) {
+        S& ref = *system;
+        systemIndex_[typeid(S)] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class S> S* system() const {
+        auto it = systemIndex_.find(typeid(S));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // --- application -----------------------------------------------------------------------------
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Opens a link with the desktop's handler; every link is also recorded.
+    void OpenURL(const std::string& url);
+    const std::vector<std::string>& openedLinks() const { return openedLinks_; }
+    // How links are opened for real (windowed driver); headless runs only record them.
+    void setLinkOpener(std::function<void(const std::string&)> opener) { linkOpener_ = std::move(opener); }
+
+    bool fullScreen = false;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool cursorLocked = false;
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneLoader;
+
+    void registerComponent(Component& component);
+    // Awake (once) then OnEnable, when the component is effectively enabled.
+    void wake(Component& component);
+    void sleep(Component& component);
+    void runStart();
+    void runFixedSteps();
+    template <class Fn> void forEachRunning(Fn&& fn);
+    void applySceneLoad();
+    void removeDestroyed();
+    void queueDestroy(GameObject& object);
+    void finalizeObject(GameObject& object);
+    GameObject& instantiate(const GameObject& original, Transform* parent, const Vec3* position,
+                            const Quat* rotation);
+    GameObject& copyTree(const GameObject& original, Transform* parent, Remap& remap,
+                         std::vector<GameObject*>& created);
+    void enterScene(const std::vector<GameObject*>& created);
+
+    WorldSettings settings_;
+    TypeRegistry& types_;
+    Preferences& prefs_;
+    Time time_;
+    Log log_;
+    Random random_;
+    Scheduler scheduler_;
+    AssetRegistry assets_;
+    std::unique_ptr<SceneLoader> loader_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order
+    // Every live component, sorted by (execution order, creation order); additions made during a
+    // frame wait in `added_` so the frame's loops never see the list change under them.
+    std::vector<Component*> components_;
+    std::vector<Component*> added_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    long nextSequence_ = 0;
+    double fixedAccumulator_ = 0.0;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemIndex_;
+
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    bool quitRequested_ = false;
+    std::vector<std::string> openedLinks_;
+    std::function<void(const std::string&)> linkOpener_;
+};
+
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// Where the game keeps its data: $XDG_DATA_HOME/corvalenta, or ~/.local/share/corvalenta when
+// XDG_DATA_HOME is unset, empty or relative. Throws std::runtime_error when HOME is needed but unset.
+std::filesystem::path defaultDataDir();
+
+}

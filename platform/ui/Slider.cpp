@@ -1,0 +1,54 @@
+#include "platform/ui/Slider.h"
+
+#include "platform/core/Describe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+const TypeInfo& Slider::describe() {
+    static const TypeInfo info = TypeBuilder<Slider>("Slider")
+                                     .base<Widget>()
+                                     .field("minValue", &Slider::minValue)
+                                     .field("maxValue", &Slider::maxValue)
+                                     .field("wholeNumbers", &Slider::wholeNumbers)
+                                     .field("interactable", &Slider::interactable)
+                                     .field("value", &Slider::value_)
+                                     .field("onValueChanged", &Slider::onValueChanged)
+                                     .method("SetValue", &Slider::SetValue)
+                                     .validate([](Slider& s, ValidationContext& v) {
+                                         if (s.maxValue < s.minValue)
+                                             v.error("maxValue", "must not be below minValue");
+                                         else if (s.value_ < s.minValue || s.value_ > s.maxValue)
+                                             v.error("value", "must be within minValue..maxValue");
+                                     })
+                                     .build();
+    return info;
+}
+
+float Slider::constrain(float v) const {
+    v = std::clamp(v, minValue, maxValue);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::SetValue(float v) {
+    const float next = constrain(v);
+    if (next == value_) return;
+    value_ = next;
+    invokeAll(onValueChanged, value_);
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = constrain(v);
+}
+
+float Slider::normalizedValue() const {
+    return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;
+}
+
+void Slider::SetNormalizedValue(float fraction) {
+    SetValue(minValue + std::clamp(fraction, 0.0f, 1.0f) * (maxValue - minValue));
+}
+
+}

@@ -1,0 +1,28 @@
+#include "platform/ui/Widget.h"
+
+#include "platform/core/Describe.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+const TypeInfo& Widget::describe() {
+    static const TypeInfo info = TypeBuilder<Widget>("Widget")
+                                     .field("anchor", &Widget::anchor)
+                                     .field("offset", &Widget::offset)
+                                     .field("size", &Widget::size)
+                                     .build();
+    return info;
+}
+
+Canvas* Widget::canvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+bool Widget::visible() const {
+    const Canvas* c = canvas();
+    return isActiveAndEnabled() && c && c->isActiveAndEnabled();
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+
+// Placement of a UI element in the canvas's 1280x720 reference space: `anchor` is a point of the
+// parent rectangle (0,0 bottom left .. 1,1 top right), `offset` moves the element's centre from it in
+// reference pixels, `size` is its width and height.
+class Widget : public Component {
+    ABSTRACT_COMPONENT(Widget)
+
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset{0.0f, 0.0f};
+    Vec2 size{160.0f, 40.0f};
+
+    // The nearest canvas above (or on) this object; null when there is none.
+    Canvas* canvas() const;
+    // Drawn and usable: active, enabled, and under an enabled canvas.
+    bool visible() const;
+};
+
+}

@@ -1,0 +1,63 @@
+#include "tests/support/HeadlessWorld.h"
+
+#include "platform/core/SceneLoader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvalenta-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    return file;
+}
+
+HeadlessWorld::HeadlessWorld(std::filesystem::path contentDir, std::uint64_t seed)
+    : contentDir_(std::move(contentDir)), seed_(seed) {
+    restart();
+}
+
+void HeadlessWorld::restart() {
+    runtime_.reset();
+    RuntimeOptions options;
+    options.contentDir = contentDir_;
+    options.dataDir = data_.path();
+    options.seed = seed_;
+    runtime_ = std::make_unique<Runtime>(options);
+}
+
+void HeadlessWorld::load(const std::string& scene) {
+    try {
+        world().loadSceneNow(scene);
+    } catch (const engine::SceneError& e) {
+        FAIL() << "scene " << scene << " does not load:\n" << e.what();
+    }
+}
+
+void HeadlessWorld::step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        world().step(kFrame);
+}
+
+void HeadlessWorld::stepSeconds(double seconds) {
+    const double end = world().time().unscaledTime + seconds - 1e-9;
+    while (world().time().unscaledTime < end)
+        world().step(kFrame);
+}
+
+}
