@@ -396,8 +396,10 @@ GameObject& SceneLoader::templateNamed(const std::string& name) {
 
 std::vector<std::string> SceneLoader::check(const std::filesystem::path& file) {
     try {
-        discard(readFile(file));
-        return {};
+        Loaded loaded = readFile(file);
+        auto problems = world_.systemProblems(loaded.file, loaded.objects);
+        discard(loaded);
+        return problems;
     } catch (const SceneError& e) {
         return e.problems();
     }

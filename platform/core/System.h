@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 
+class GameObject;
 class World;
 
 // An engine service that takes part in the frame (physics, navigation, animation, input, audio,
@@ -9,6 +13,10 @@ class World;
 class System {
 public:
     virtual ~System() = default;
+    // A scene file was read but has not replaced the running scene: add a problem (naming the file and
+    // object) for whatever this system cannot work with, and the load fails, leaving the old scene.
+    virtual void checkScene(World&, const std::string& /*file*/, const std::vector<GameObject*>& /*objects*/,
+                            std::vector<std::string>& /*problems*/) {}
     // A new scene's objects exist and have run Awake/OnEnable.
     virtual void sceneLoaded(World&) {}
     // After every component's FixedUpdate in a fixed step: step the simulation and report contacts.

@@ -331,6 +331,10 @@ void World::loadSceneNow(const std::string& name) {
     // Read and check the whole file before anything of the old scene goes: a broken scene
     // leaves the running one as it was.
     SceneLoader::Loaded loaded = loader_->readScene(name);
+    if (auto problems = systemProblems(loaded.file, loaded.objects); !problems.empty()) {
+        loader_->discard(loaded);
+        throw SceneError(problems);
+    }
     for (auto& object : objects_)
         if (object->inScene_ && !object->survives_ && !object->transform().parent() &&
             !object->destroyQueued_)
@@ -340,6 +344,12 @@ void World::loadSceneNow(const std::string& name) {
     loader_->enterScene(loaded);
     for (auto& s : systems_)
         s->sceneLoaded(*this);
+}
+
+std::vector<std::string> World::systemProblems(const std::string& file, const std::vector<GameObject*>& objects) {
+    std::vector<std::string> problems;
+    for (auto& s : systems_) s->checkScene(*this, file, objects, problems);
+    return problems;
 }
 
 GameObject* World::Find(const std::string& name) const {

@@ -50,6 +50,8 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
     SceneLoader& loader() { return *loader_; }
+    // What the systems find wrong with objects read from `file` (see System::checkScene).
+    std::vector<std::string> systemProblems(const std::string& file, const std::vector<GameObject*>& objects);
 
     // --- objects ---------------------------------------------------------------------------------
     GameObject& createObject(const std::string& name, Transform* parent = nullptr);
