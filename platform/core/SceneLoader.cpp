@@ -116,9 +116,9 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
         attempt([&] {
             pushField("template");
             if (!spec["template"].is_string()) fail("expected a template name");
-            GameObject& original = loader_.templateNamed(spec["template"].get<std::string>());
+            GameObject* original = findTemplate(spec["template"].get<std::string>());
             std::vector<GameObject*> created;
-            object = &world_.cloneTree(original, parent, created);
+            object = &world_.cloneTree(*original, parent, created);
             objects.insert(objects.end(), created.begin(), created.end());
         });
         if (!object) {

@@ -346,9 +346,11 @@ void World::loadSceneNow(const std::string& name) {
         s->sceneLoaded(*this);
 }
 
-std::vector<std::string> World::systemProblems(const std::string& file, const std::vector<GameObject*>& objects) {
+std::vector<std::string> World::systemProblems(const std::string& file,
+                                               const std::vector<GameObject*>& objects) {
     std::vector<std::string> problems;
-    for (auto& s : systems_) s->checkScene(*this, file, objects, problems);
+    for (auto& s : systems_)
+        s->checkScene(*this, file, objects, problems);
     return problems;
 }
 

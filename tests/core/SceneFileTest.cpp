@@ -1,0 +1,198 @@
+#include "tests/core/Recorder.h"
+#include "tests/support/HeadlessWorld.h"
+
+#include "platform/core/SceneLoader.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    SceneFileTest() : hw(content.path()) {
+        hw.world().types().add<Recorder>();
+        Recorder::journal().clear();
+    }
+    // The loader's problems for a scene file with these objects.
+    std::vector<std::string> problemsOf(const std::string& objects) {
+        content.write("scenes/Broken.json", "{\"objects\": [" + objects + "]}");
+        try {
+            hw.world().loadSceneNow("Broken");
+        } catch (const engine::SceneError& e) {
+            return e.problems();
+        }
+        return {};
+    }
+    test::TempDir content;
+    test::HeadlessWorld hw;
+};
+
+struct BrokenCase {
+    const char* name;
+    const char* objects;
+    std::vector<const char*> expected; // fragments of the one problem reported
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, NamesTheFileObjectAndField) {
+    const BrokenCase& c = GetParam();
+    const auto problems = problemsOf(c.objects);
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "loaded" : problems[0]);
+    EXPECT_NE(problems[0].find("Broken.json"), std::string::npos) << problems[0];
+    for (const char* fragment : c.expected)
+        EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenSceneTest,
+    ::testing::Values(
+        BrokenCase{"UnknownType",
+                   R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+                   {"object \"A/B\"", "unknown component type \"Nope\""}},
+        BrokenCase{"UnknownField",
+                   R"({"name": "A", "components": [{"type": "Recorder", "lable": "x"}]})",
+                   {"object \"A\"", "field \"Recorder.lable\"", "no field"}},
+        BrokenCase{"WrongType",
+                   R"({"name": "A", "components": [{"type": "Recorder", "hits": "three"}]})",
+                   {"field \"Recorder.hits\"", "expected an integer"}},
+        BrokenCase{"FloatForInt",
+                   R"({"name": "A", "components": [{"type": "Recorder", "hits": 1.5}]})",
+                   {"field \"Recorder.hits\""}},
+        BrokenCase{"UnresolvedReference",
+                   R"({"name": "A", "components": [{"type": "Recorder", "other": "@Nowhere/Child"}]})",
+                   {"field \"Recorder.other\"", "unresolved reference \"@Nowhere/Child\""}},
+        BrokenCase{"MissingChild",
+                   R"({"name": "A", "components": [{"type": "Recorder", "other": "@A/Child"}]})",
+                   {"\"A\" has no child \"Child\""}},
+        BrokenCase{
+            "WrongComponent",
+            R"({"name": "A", "components": [{"type": "Text", "text": "@A"}, {"type": "Button", "targetGraphic": "@A"}]})",
+            {"field \"Button.targetGraphic\"", "no component of the field's type"}},
+        BrokenCase{"BindingToMissingMethod",
+                   R"({"name": "A", "components": [{"type": "Recorder"}, {"type": "Button",
+                       "onClick": [{"target": "@A#Recorder", "method": "Jump"}]}]})",
+                   {"field \"Button.onClick[0].target\"", "Recorder has no method \"Jump\""}},
+        BrokenCase{"BindingWithWrongArgument",
+                   R"({"name": "A", "components": [{"type": "Recorder"}, {"type": "Button",
+                       "onClick": [{"target": "@A#Recorder", "method": "Hit", "arg": true}]}]})",
+                   {"takes nothing"}},
+        BrokenCase{
+            "AmbiguousPath",
+            R"({"name": "A", "components": [{"type": "Recorder", "other": "@B"}]}, {"name": "B"}, {"name": "B"})",
+            {"ambiguous"}},
+        BrokenCase{"UnknownAsset",
+                   R"({"name": "A", "components": [{"type": "AudioSource", "clip": "asset:nothing"}]})",
+                   {"field \"AudioSource.clip\"", "no asset called \"nothing\""}},
+        BrokenCase{
+            "ClassCheck",
+            R"({"name": "A", "children": [{"name": "T", "components": [{"type": "Text", "alignment": "middle"}]}]})",
+            {"object \"A/T\"", "field \"Text.alignment\""}},
+        BrokenCase{"UnknownObjectKey",
+                   R"({"name": "A", "colour": "red"})",
+                   {"object \"A\"", "unknown key \"colour\""}},
+        BrokenCase{"BadVector", R"({"name": "A", "position": [1, 2]})", {"field \"position\"", "3 numbers"}},
+        BrokenCase{
+            "MissingTemplate", R"({"template": "NoSuchThing"})", {"NoSuchThing.json", "cannot be read"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, EveryProblemOfAFileIsReported) {
+    const auto problems =
+        problemsOf(R"({"name": "A", "components": [{"type": "Recorder", "hits": "x", "label": 3}]},
+                                        {"name": "B", "components": [{"type": "Nope"}]})");
+    EXPECT_EQ(problems.size(), 3u);
+}
+
+TEST_F(SceneFileTest, BrokenSceneLeavesTheRunningSceneAsItWas) {
+    content.write("scenes/Good.json",
+                  R"({"objects": [{"name": "Keeper", "components": [{"type": "Recorder"}]}]})");
+    hw.load("Good");
+    engine::Ref<engine::GameObject> keeper = hw.world().Find("Keeper");
+    EXPECT_FALSE(problemsOf(R"({"name": "A", "components": [{"type": "Nope"}]})").empty());
+    EXPECT_TRUE(keeper);
+    EXPECT_EQ(hw.world().sceneName(), "Good");
+    EXPECT_EQ(hw.world().findByPath("A"), nullptr) << "nothing of the broken file is left";
+}
+
+TEST_F(SceneFileTest, NotJsonAndMissingFilesAreNamed) {
+    content.write("scenes/Garbled.json", "{\"objects\": [");
+    EXPECT_THROW(
+        {
+            try {
+                hw.world().loadSceneNow("Garbled");
+            } catch (const engine::SceneError& e) {
+                EXPECT_NE(std::string(e.what()).find("Garbled.json: not valid JSON"), std::string::npos);
+                throw;
+            }
+        },
+        engine::SceneError);
+    EXPECT_THROW(hw.world().loadSceneNow("Absent"), engine::SceneError);
+    EXPECT_THROW(hw.world().loadSceneNow("../scenes/Garbled"), engine::SceneError)
+        << "scene names are not paths";
+}
+
+TEST_F(SceneFileTest, ReferencesResolveAcrossTheWholeFileAndWakeInFileOrder) {
+    content.write("scenes/Linked.json", R"({"objects": [
+        {"name": "First", "components": [{"type": "Recorder", "label": "first", "other": "@Second/Inner"}]},
+        {"name": "Second", "children": [{"name": "Inner", "components": [{"type": "Recorder", "label": "inner"}]}]}]})");
+    hw.load("Linked");
+    auto* first = hw.world().Find("First")->GetComponent<Recorder>();
+    EXPECT_EQ(first->other.get(), hw.world().findByPath("Second/Inner"));
+    EXPECT_EQ(Recorder::journal(),
+              (std::vector<std::string>{"first.Awake", "first.OnEnable", "inner.Awake", "inner.OnEnable"}));
+}
+
+TEST_F(SceneFileTest, TemplatesArePlacedWithOverridesAndKeepTheirInnerReferences) {
+    content.write("templates/Runner.json", R"({"objects": [{"name": "Runner", "tag": "Enemy",
+        "components": [{"type": "Recorder", "label": "runner", "other": "@Runner/Flag", "hits": 1}],
+        "children": [{"name": "Flag"}]}]})");
+    content.write("scenes/Field.json", R"({"objects": [
+        {"template": "Runner", "name": "Runner 1", "position": [5, 0, 0]},
+        {"template": "Runner", "name": "Runner 2", "components": [{"type": "Recorder", "hits": 9}]},
+        {"name": "Spawner", "components": [{"type": "Recorder", "other": "template:Runner"}]}]})");
+    hw.load("Field");
+    auto* one = hw.world().Find("Runner 1")->GetComponent<Recorder>();
+    auto* two = hw.world().Find("Runner 2")->GetComponent<Recorder>();
+    EXPECT_EQ(one->other.get(), hw.world().findByPath("Runner 1/Flag"));
+    EXPECT_EQ(two->other.get(), hw.world().findByPath("Runner 2/Flag"));
+    EXPECT_EQ(one->hits, 1);
+    EXPECT_EQ(two->hits, 9);
+    EXPECT_EQ(hw.world().Find("Runner 1")->tag, "Enemy");
+    EXPECT_FLOAT_EQ(hw.world().Find("Runner 1")->transform().position().x, 5.0f);
+    // The template itself is no part of the scene, but a spawner can copy it.
+    EXPECT_EQ(hw.world().FindGameObjectsWithTag("Enemy").size(), 2u);
+    auto* spawner = hw.world().Find("Spawner")->GetComponent<Recorder>();
+    ASSERT_TRUE(spawner->other);
+    engine::GameObject& copy = hw.world().Instantiate(*spawner->other);
+    EXPECT_EQ(copy.name, "Runner (Clone)");
+    EXPECT_EQ(hw.world().FindGameObjectsWithTag("Enemy").size(), 3u);
+}
+
+TEST_F(SceneFileTest, SurvivorsStayAcrossSceneLoads) {
+    content.write("scenes/One.json", R"({"objects": [{"name": "Ads", "survive": true}, {"name": "Local"}]})");
+    content.write("scenes/Two.json", R"({"objects": [{"name": "Other"}]})");
+    hw.load("One");
+    engine::Ref<engine::GameObject> ads = hw.world().Find("Ads");
+    engine::Ref<engine::GameObject> local = hw.world().Find("Local");
+    hw.world().LoadScene("Two");
+    EXPECT_TRUE(local) << "a load takes effect at the start of the next frame";
+    hw.step();
+    EXPECT_TRUE(ads);
+    EXPECT_FALSE(local);
+    EXPECT_NE(hw.world().Find("Other"), nullptr);
+    EXPECT_EQ(hw.world().sceneName(), "Two");
+}
+
+TEST_F(SceneFileTest, OnlyTopLevelObjectsMaySurvive) {
+    const auto problems = problemsOf(R"({"name": "A", "children": [{"name": "B", "survive": true}]})");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("only objects at the top"), std::string::npos);
+}
+
+}
