@@ -1,10 +1,20 @@
 #include "gameflow/GameflowTypes.h"
 
 #include "gameflow/GameController.h"
+#include "gameflow/GameLoaderC.h"
+#include "gameflow/LevelActive.h"
+#include "gameflow/LevelManager.h"
+#include "gameflow/Levels.h"
+#include "gameflow/ModeSelection.h"
 #include "gameflow/SceneSwitch.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<GameController>();
+    types.add<LevelManager>();
+    types.add<ModeSelection>();
+    types.add<GameLoaderC>();
+    types.add<Levels>();
+    types.add<LevelActive>();
     types.add<SceneSwitch>();
 }

@@ -82,13 +82,15 @@ void World::runStart() {
         added_.clear();
         std::stable_sort(components_.begin(), components_.end(), runsBefore);
     }
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->isActiveAndEnabled()) {
+    // Only what is ready now starts now: whatever a Start wakes waits for the next frame's Start.
+    std::vector<Ref<Component>> ready;
+    for (Component* c : components_)
+        if (!c->started_ && c->isActiveAndEnabled()) ready.emplace_back(c);
+    for (const Ref<Component>& c : ready)
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
         }
-    }
 }
 
 void World::runFixedSteps() {

@@ -1,0 +1,26 @@
+#include "gameflow/GameLoaderC.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+const engine::TypeInfo& GameLoaderC::describe() {
+    static const engine::TypeInfo info = engine::TypeBuilder<GameLoaderC>("GameLoaderC")
+                                             .field("isCompletedLoading", &GameLoaderC::isCompletedLoading)
+                                             .field("loaderImage", &GameLoaderC::loaderImage)
+                                             .validate([](GameLoaderC& g, engine::ValidationContext& v) {
+                                                 if (!g.loaderImage)
+                                                     v.error("loaderImage", "the loading bar is required");
+                                             })
+                                             .build();
+    return info;
+}
+
+void GameLoaderC::Update() {
+    if (!loaderImage) return;
+    // The image clamps at 1, so the exact comparison holds: a full bar is exactly 1.
+    loaderImage->setFillAmount(loaderImage->fillAmount() + 0.006f);
+    if (loaderImage->fillAmount() == 1.0f && !isCompletedLoading) {
+        isCompletedLoading = true;
+        world().LoadScene("MainScene");
+    }
+}

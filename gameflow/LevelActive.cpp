@@ -1,0 +1,52 @@
+#include "gameflow/LevelActive.h"
+
+#include "gameflow/PrefKeys.h"
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+const engine::TypeInfo& LevelActive::describe() {
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<LevelActive>("LevelActive")
+            .field("_levels", &LevelActive::_levels)
+            .field("lastIndex", &LevelActive::lastIndex)
+            .field("CurrentIndex", &LevelActive::CurrentIndex)
+            .field("strmyLevels", &LevelActive::strmyLevels)
+            .field("_levelTxt", &LevelActive::_levelTxt)
+            .method("onNext", &LevelActive::onNext)
+            .validate([](LevelActive& l, engine::ValidationContext& v) {
+                if (l._levels.empty()) v.error("_levels", "a level set needs at least one level");
+                for (std::size_t i = 0; i < l._levels.size(); ++i)
+                    if (!l._levels[i]) v.error("_levels[" + std::to_string(i) + "]", "is empty");
+                const std::string_view modes[] = {PrefKeys::BullFight.name, PrefKeys::StreetRampage.name,
+                                                  PrefKeys::RacingBull.name, PrefKeys::Rampage.name};
+                if (std::find(std::begin(modes), std::end(modes), l.strmyLevels) == std::end(modes))
+                    v.error("strmyLevels",
+                            "must be one of the mode names BullFight, StreetRampage, RacingBull, Rampage");
+            })
+            .build();
+    return info;
+}
+
+void LevelActive::Start() {
+    CurrentIndex = world().prefs().GetInt(strmyLevels);
+    lastIndex = static_cast<int>(_levels.size());
+    if (lastIndex == 0) return;
+    // A finished set (index N) has no level at its index: it replays its last one, shown as N / N.
+    const int playing = std::clamp(CurrentIndex, 0, lastIndex - 1);
+    if (_levels[playing]) _levels[playing]->SetActive(true);
+    if (_levelTxt)
+        _levelTxt->text = "Quest : " + std::to_string(playing + 1) + " / " + std::to_string(lastIndex);
+}
+
+void LevelActive::onNext() {
+    engine::Preferences& prefs = world().prefs();
+    CurrentIndex = prefs.GetInt(strmyLevels);
+    if (CurrentIndex >= lastIndex) {
+        world().log().info("CompletedAll Quest");
+        return;
+    }
+    prefs.SetInt(strmyLevels, CurrentIndex + 1);
+    CurrentIndex = prefs.GetInt(strmyLevels);
+}

@@ -1,0 +1,65 @@
+#include "gameflow/Levels.h"
+
+#include "gameflow/GameController.h"
+#include "gameflow/PrefKeys.h"
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+#include <set>
+
+const engine::TypeInfo& Levels::describe() {
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<Levels>("Levels")
+            .field("ModeIndex", &Levels::ModeIndex)
+            .field("isBullFighter", &Levels::isBullFighter)
+            .field("isStreetRampage", &Levels::isStreetRampage)
+            .field("isRacingBull", &Levels::isRacingBull)
+            .field("isRampage", &Levels::isRampage)
+            .field("myPlayer", &Levels::myPlayer)
+            .field("p_Positions", &Levels::p_Positions)
+            .field("levelsFighter", &Levels::levelsFighter)
+            .field("levelsStRampage", &Levels::levelsStRampage)
+            .field("levelsRacing", &Levels::levelsRacing)
+            .field("levelsRampage", &Levels::levelsRampage)
+            .validate([](Levels& l, engine::ValidationContext& v) {
+                const std::set<int> numbers = {l.isBullFighter, l.isStreetRampage, l.isRacingBull,
+                                               l.isRampage};
+                if (numbers.size() != 4) v.error("isBullFighter", "the four mode numbers must be distinct");
+                if (!l.myPlayer) v.error("myPlayer", "the bull is required");
+                if (l.p_Positions.size() != 4)
+                    v.error("p_Positions", "needs one start placement per mode (4)");
+                for (std::size_t i = 0; i < l.p_Positions.size(); ++i)
+                    if (!l.p_Positions[i]) v.error("p_Positions[" + std::to_string(i) + "]", "is empty");
+                if (!l.levelsFighter || !l.levelsStRampage || !l.levelsRacing || !l.levelsRampage)
+                    v.error("levelsFighter", "all four level sets are required");
+            })
+            .build();
+    return info;
+}
+
+void Levels::Awake() {
+    strBullFighter = std::string(PrefKeys::BullFight.name);
+    strStreetRampage = std::string(PrefKeys::StreetRampage.name);
+    strRacingBull = std::string(PrefKeys::RacingBull.name);
+    strRampage = std::string(PrefKeys::Rampage.name);
+}
+
+void Levels::Start() {
+    ModeIndex = world().prefs().GetInt(std::string(PrefKeys::GameModesIndex.name));
+    struct Mode {
+        int number;
+        std::size_t start;
+        engine::Ref<engine::GameObject> set;
+    };
+    // Independent tests, not a chain: with distinct numbers exactly one matches, or none.
+    for (const Mode& mode : {Mode{isBullFighter, 0, levelsFighter}, Mode{isStreetRampage, 1, levelsStRampage},
+                             Mode{isRacingBull, 2, levelsRacing}, Mode{isRampage, 3, levelsRampage}}) {
+        if (mode.number != ModeIndex) continue;
+        if (myPlayer && mode.start < p_Positions.size() && p_Positions[mode.start]) {
+            myPlayer->setPosition(p_Positions[mode.start]->position());
+            myPlayer->setRotation(p_Positions[mode.start]->rotation());
+        }
+        if (GameController* controller = GameController::ins.get()) controller->myNextFunc = mode.set;
+        if (mode.set) mode.set->SetActive(true);
+    }
+}

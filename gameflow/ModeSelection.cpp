@@ -1,0 +1,39 @@
+#include "gameflow/ModeSelection.h"
+
+#include "gameflow/PrefKeys.h"
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+const engine::TypeInfo& ModeSelection::describe() {
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<ModeSelection>("ModeSelection")
+            .field("modesButton", &ModeSelection::modesButton)
+            .method("BtnModeSet", &ModeSelection::BtnModeSet)
+            .method("Func_LoadScene", &ModeSelection::Func_LoadScene)
+            .validate([](ModeSelection& m, engine::ValidationContext& v) {
+                if (m.modesButton.size() < 2)
+                    v.error("modesButton", "entries 0 and 1 (the modes progress unlocks) are required");
+                for (std::size_t i = 0; i < m.modesButton.size(); ++i)
+                    if (!m.modesButton[i]) v.error("modesButton[" + std::to_string(i) + "]", "is empty");
+            })
+            .build();
+    return info;
+}
+
+void ModeSelection::Start() {
+    // Unlocks only: a button that fails the test keeps the state the scene gave it.
+    engine::Preferences& prefs = world().prefs();
+    const std::string_view keys[] = {PrefKeys::BullFight.name, PrefKeys::StreetRampage.name};
+    for (std::size_t entry = 0; entry < 2 && entry < modesButton.size(); ++entry)
+        if (prefs.GetInt(std::string(keys[entry])) > 4 && modesButton[entry])
+            modesButton[entry]->interactable = true;
+}
+
+void ModeSelection::BtnModeSet(int m_mode) {
+    world().prefs().SetInt(std::string(PrefKeys::GameModesIndex.name), m_mode);
+    Invoke("Func_LoadScene", 1.0f);
+}
+
+void ModeSelection::Func_LoadScene() {
+    world().LoadScene("ShopScene");
+}
