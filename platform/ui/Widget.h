@@ -7,9 +7,10 @@ namespace engine {
 
 class Canvas;
 
-// Placement of a UI element in the canvas's 1280x720 reference space: `anchor` is a point of the
-// parent rectangle (0,0 bottom left .. 1,1 top right), `offset` moves the element's centre from it in
-// reference pixels, `size` is its width and height.
+// Placement of a UI element in the canvas's 1280x720 reference space. The parent rectangle is that of
+// the nearest ancestor object with a widget, else the whole canvas; `anchor` is a point of it (0,0
+// bottom left .. 1,1 top right), `offset` moves the element's centre from that point in reference
+// pixels, `size` is the element's width and height.
 class Widget : public Component {
     ABSTRACT_COMPONENT(Widget)
 

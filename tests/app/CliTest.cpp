@@ -72,38 +72,81 @@ TEST(CliTest, HeadlessRunRefusesABrokenStartScene) {
     EXPECT_NE(run.output.find("NoSuchScene.json"), std::string::npos) << run.output;
 }
 
+// Runs the game headless with a script and returns the final dump.
+nlohmann::json play(const test::TempDir& dir, const std::string& scene, double seconds,
+                    const std::string& events) {
+    const auto script = dir.write("script.json", "{\"events\": [" + events + "]}");
+    const auto out = dir.path() / "dump.json";
+    const Outcome run = corvalenta("--headless --scene " + scene + " --seconds " + std::to_string(seconds) +
+                                       " --data-dir " + (dir.path() / "data").string() + " --script " +
+                                       script.string() + " --dump " + out.string(),
+                                   dir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    return readJson(out);
+}
+
+bool active(const nlohmann::json& dump, const std::string& path) {
+    const auto* e = entry(dump["objects"], path);
+    EXPECT_NE(e, nullptr) << path;
+    return e && (*e)["active"].get<bool>();
+}
+
+std::string textAt(const nlohmann::json& dump, const std::string& path) {
+    const auto* e = entry(dump["texts"], path);
+    EXPECT_NE(e, nullptr) << path;
+    return e ? (*e)["text"].get<std::string>() : "";
+}
+
 TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
+    // A fresh store plays the first bullfight level: 45 s on the clock once the start button is pressed.
+    const std::string start = R"({"at": 0.6, "press": "Hud/StartPanel/Play"})";
     test::TempDir dir;
-    const auto script =
-        dir.write("start.json", R"({"events": [{"at": 0.6, "press": "Hud/StartPanel/Play"}]})");
-    const auto dump = [&](double seconds) {
-        const auto out = dir.path() / ("dump-" + std::to_string(seconds) + ".json");
-        const Outcome run = corvalenta("--headless --scene MainScene --seconds " + std::to_string(seconds) +
-                                           " --data-dir " + (dir.path() / "data").string() + " --script " +
-                                           script.string() + " --dump " + out.string(),
-                                       dir);
-        EXPECT_EQ(run.status, 0) << run.output;
-        return readJson(out);
-    };
-    const nlohmann::json running = dump(5.0);
-    const auto* timer = entry(running["texts"], "Hud/Timer");
-    ASSERT_NE(timer, nullptr);
-    const std::string shown = (*timer)["text"];
+    const nlohmann::json running = play(dir, "MainScene", 5.0, start);
+    const std::string shown = textAt(running, "Hud/Timer");
     EXPECT_EQ(shown.substr(0, 3), "00:");
     EXPECT_NE(shown, "00:00");
-    EXPECT_FALSE((*entry(running["objects"], "Hud/FailPanel"))["active"]);
+    EXPECT_FALSE(active(running, "Hud/FailPanel"));
     EXPECT_TRUE((*entry(running["canvases"], "Controls"))["enabled"]) << "the player has control";
+    EXPECT_EQ(textAt(running, "Hud/Quest"), "Quest : 1 / 5");
 
-    // The countdown starts at 30.5 s: 00:00 at about 30.1 s, the fail panel 2.5 s later.
-    const nlohmann::json before = dump(32.3);
-    EXPECT_EQ((*entry(before["texts"], "Hud/Timer"))["text"], "00:00");
-    EXPECT_FALSE((*entry(before["objects"], "Hud/FailPanel"))["active"]);
-    const nlohmann::json after = dump(33.0);
-    EXPECT_TRUE((*entry(after["objects"], "Hud/FailPanel"))["active"]);
+    // 00:00 comes at about 0.6 + 44.9 s; the fail panel 2.5 s later.
+    test::TempDir again;
+    const nlohmann::json before = play(again, "MainScene", 47.8, start);
+    EXPECT_EQ(textAt(before, "Hud/Timer"), "00:00");
+    EXPECT_FALSE(active(before, "Hud/FailPanel"));
+    test::TempDir late;
+    const nlohmann::json after = play(late, "MainScene", 48.5, start);
+    EXPECT_TRUE(active(after, "Hud/FailPanel"));
     EXPECT_FALSE((*entry(after["canvases"], "Controls"))["enabled"]);
     bool failLogged = false;
     for (const auto& line : after["log"])
         failLogged |= line["text"] == "yes";
     EXPECT_TRUE(failLogged);
-    EXPECT_EQ(after["scene"], "MainScene");
+}
+
+TEST(CliTest, FromTheMenuThroughTheWardrobeAndTheLoaderIntoTheChosenMode) {
+    test::TempDir dir;
+    const nlohmann::json dump = play(dir, "MainMenu", 6.0, R"(
+        {"at": 0.2, "press": "Canvas/ModePanel/STREETRAMPAGE"},
+        {"at": 1.5, "press": "Canvas/PLAY"})");
+    EXPECT_EQ(dump["scene"], "MainScene");
+    EXPECT_EQ(dump["prefs"]["GameModesIndex"], 1);
+    EXPECT_TRUE(active(dump, "Levels/StreetRampage"));
+    EXPECT_FALSE(active(dump, "Levels/BullFight"));
+    EXPECT_TRUE(active(dump, "Levels/StreetRampage/Level 1"));
+    EXPECT_EQ(textAt(dump, "Hud/Quest"), "Quest : 1 / 5");
+}
+
+TEST(CliTest, WinningAndPressingNextPlaysTheNextLevel) {
+    test::TempDir dir;
+    const nlohmann::json dump = play(dir, "MainScene", 4.5, R"(
+        {"at": 0.6, "press": "Hud/StartPanel/Play"},
+        {"at": 0.7, "call": "@Controller#GameController", "method": "Func_Success", "arg": true},
+        {"at": 3.5, "press": "Hud/SuccessPanel/Next"})");
+    EXPECT_EQ(dump["prefs"]["TotalScore"], 200);
+    EXPECT_EQ(dump["prefs"]["BullFight"], 1);
+    EXPECT_TRUE(active(dump, "Levels/BullFight/Level 2"));
+    EXPECT_FALSE(active(dump, "Levels/BullFight/Level 1"));
+    EXPECT_EQ(textAt(dump, "Hud/Quest"), "Quest : 2 / 5");
+    EXPECT_FALSE(active(dump, "Hud/SuccessPanel")) << "a fresh play after the reload";
 }
