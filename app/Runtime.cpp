@@ -1,13 +1,23 @@
 #include "app/Runtime.h"
 
+#include "bull/BullTypes.h"
+#include "content/recipes/Animations.h"
+#include "content/recipes/Models.h"
 #include "content/recipes/Sounds.h"
+#include "content/recipes/Textures.h"
+#include "crowd/CrowdTypes.h"
 #include "gameflow/GameflowTypes.h"
+#include "platform/anim/AnimModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Transform.h"
+#include "platform/framework/FrameworkTypes.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavModule.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/render/RenderModule.h"
 #include "platform/ui/UiTypes.h"
 
 #include <cstdlib>
@@ -20,9 +30,16 @@ std::filesystem::path defaultContentDir() {
 
 void registerAllTypes(engine::TypeRegistry& types) {
     types.add<engine::Transform>();
+    engine::registerPhysicsTypes(types);
+    engine::registerNavTypes(types);
     engine::registerUiTypes(types);
     engine::registerAudioTypes(types);
+    engine::registerRenderTypes(types);
+    engine::registerAnimTypes(types);
     registerGameflowTypes(types);
+    engine::registerFrameworkTypes(types);
+    registerBullTypes(types);
+    registerCrowdTypes(types);
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
@@ -39,8 +56,14 @@ Runtime::Runtime(const RuntimeOptions& options) {
         world_->log().warning(w);
 
     world_->addSystem(std::make_unique<engine::Input>());
+    engine::installPhysics(*world_);
+    engine::installNavigation(*world_);
+    engine::installAnimation(*world_);
     world_->addSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
     content::addSounds(world_->assets());
+    content::addTextures(world_->assets());
+    content::addModels(world_->assets());
+    content::addAnimations(world_->assets());
 }
 
 Runtime::~Runtime() {

@@ -2,6 +2,7 @@
 #include "app/InputScript.h"
 #include "app/Runtime.h"
 #include "app/StateDump.h"
+#include "app/WindowedGame.h"
 #include "platform/core/SceneLoader.h"
 
 #include <cstdlib>
@@ -114,13 +115,7 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Headless:
         return runHeadless(cl);
     case CommandLine::Mode::Window:
-        if (!cl.screenshot.empty()) {
-            std::cerr
-                << "corvalenta: screenshots need the windowed game, which this build does not have yet\n";
-            return 1;
-        }
-        std::cerr << "corvalenta: this build has no window yet; running the game headless (see --headless)\n";
-        return runHeadless(cl);
+        return runWindowed(cl);
     }
     return 0;
 }

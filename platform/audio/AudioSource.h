@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Plays its clip at its volume; music sources loop.
+// Plays its clip at its volume; music sources loop. Changes to `volume` and `mute` reach the
+// playing clip within a frame.
 class AudioSource final : public Component {
     COMPONENT(AudioSource)
 
@@ -27,11 +28,23 @@ public:
     int playCount() const { return playCount_; }
 
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
-    int voice_ = 0;
-    double startedAt_ = 0.0;
+    // The clip this source has playing. A copy of the source (Instantiate) has nothing playing, or
+    // stopping the copy would silence the original.
+    struct Playback {
+        Playback() = default;
+        Playback(const Playback&) {}
+        int voice = 0;
+        double startedAt = 0.0;
+        float level = 0.0f; // what the voice was last given
+    };
+
+    float level() const;
+
+    Playback playback_;
     int playCount_ = 0;
 };
 

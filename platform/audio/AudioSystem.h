@@ -10,14 +10,17 @@ namespace engine {
 // Owns the audio backend and the listener's master volume.
 class AudioSystem final : public System {
 public:
-    explicit AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
-    // Scales every source, 0..1.
+    // Scales every source, 0..1. A change reaches the voices already playing at the end of the frame.
     float masterVolume = 1.0f;
+
+    void endFrame(World&) override;
 
 private:
     std::unique_ptr<AudioBackend> backend_;
+    float appliedMaster_;
 };
 
 }

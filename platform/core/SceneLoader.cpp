@@ -18,6 +18,15 @@ std::string joinProblems(const std::vector<std::string>& problems) {
     return text;
 }
 
+// Files in the content's templates folder are templates, however the path names them.
+bool isTemplateFile(const std::filesystem::path& file, const std::filesystem::path& templatesDir) {
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(file.parent_path(), ec);
+    if (ec) return false;
+    const auto templates = std::filesystem::weakly_canonical(templatesDir, ec);
+    return !ec && folder == templates;
+}
+
 struct FieldFailure {
     std::string message;
 };
@@ -82,6 +91,7 @@ public:
     std::vector<GameObject*> objects;
     std::vector<GameObject*> roots;
     std::vector<std::string> problems_;
+    bool isTemplate = false;
 
 private:
     void readComponent(GameObject& object, const Json& spec, bool updateExisting);
@@ -287,6 +297,7 @@ public:
     void error(const std::string& field, const std::string& message) override {
         reader_.problems_.push_back(where_ + ": field \"" + typeName_ + "." + field + "\": " + message);
     }
+    bool inTemplate() const override { return reader_.isTemplate; }
 
 private:
     FileReader& reader_;
@@ -345,6 +356,7 @@ SceneLoader::Loaded SceneLoader::readFile(const std::filesystem::path& file) {
             throw SceneError({fileName + ": unknown key \"" + it.key() + "\""});
 
     FileReader reader(world_, *this, fileName);
+    reader.isTemplate = isTemplateFile(file, world_.settings().contentDir / "templates");
     for (const Json& spec : doc["objects"])
         reader.readObject(spec, nullptr, "");
     reader.resolve();

@@ -119,6 +119,9 @@ class ValidationContext {
 public:
     virtual ~ValidationContext() = default;
     virtual void error(const std::string& field, const std::string& message) = 0;
+    // True while a template file is checked: references to the scene that places a copy (a runner's
+    // waypoints) may still be empty there, and the placing scene's own check then requires them.
+    virtual bool inTemplate() const { return false; }
 };
 
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <stdexcept>
+
+// The game's window: SDL with an OpenGL 3.3 core context (multisampled where the system allows) and
+// Dear ImGui bound to both. With no display at all it draws through SDL's offscreen driver. Throws
+// NoWindow, saying why, when no window or context can be had. One at a time per process.
+class WindowContext {
+public:
+    struct NoWindow : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    WindowContext(int width, int height, bool fullScreen);
+    ~WindowContext();
+    WindowContext(const WindowContext&) = delete;
+    WindowContext& operator=(const WindowContext&) = delete;
+
+    // True when buffer swaps wait for the display, so the loop need not pace itself.
+    bool vsync() const { return vsync_; }
+    void drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+    void setFullScreen(bool on);
+    void setCursorLocked(bool locked);
+
+    // ImGui's frame: begin it before the world's frame, end it (drawing the overlay) after.
+    void beginOverlay();
+    void endOverlay(int width, int height);
+    void present() { SDL_GL_SwapWindow(window_); }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool vsync_ = false;
+    bool cursorLocked_ = false;
+};

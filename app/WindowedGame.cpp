@@ -1,0 +1,128 @@
+#include "app/WindowedGame.h"
+
+#include "app/Runtime.h"
+#include "app/WindowContext.h"
+#include "app/WindowFramePacer.h"
+#include "app/WindowKeyboard.h"
+#include "app/WindowOverlay.h"
+#include "app/WindowScreenshot.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFallbackRate = 60.0;
+// A frame longer than this (a breakpoint, a dragged window) is counted as this long.
+constexpr double kLongestFrame = 0.25;
+
+double seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}
+
+int runWindowed(const CommandLine& cl) {
+    std::unique_ptr<WindowContext> window;
+    try {
+        window = std::make_unique<WindowContext>(kWidth, kHeight, cl.fullScreen);
+    } catch (const WindowContext::NoWindow& e) {
+        std::cerr << "corvalenta: cannot open a window (" << e.what()
+                  << "); run `corvalenta --headless` to play without one\n";
+        return 1;
+    }
+
+    RuntimeOptions options;
+    options.dataDir = cl.dataDir;
+    options.seed = cl.seed;
+    options.headless = false;
+    Runtime runtime(options);
+    engine::World& world = runtime.world();
+    world.log().setSink([](const engine::Log::Line& line) {
+        if (line.level != engine::Log::Level::Info) std::cerr << line.text << "\n";
+    });
+    for (const auto& line : world.log().lines())
+        std::cerr << line.text << "\n";
+
+    engine::RenderSystem* render = nullptr;
+    try {
+        render = &world.addSystem(std::make_unique<engine::RenderSystem>());
+        world.fullScreen = cl.fullScreen;
+        world.loadSceneNow(cl.scene.empty() ? "MainMenu" : cl.scene);
+    } catch (const std::exception& e) {
+        std::cerr << "corvalenta: " << e.what() << "\n";
+        return 1;
+    }
+
+    WindowKeyboard keyboard(*world.system<engine::Input>());
+    WindowOverlay overlay;
+    WindowFramePacer pacer(kFallbackRate);
+    // A screenshot run steps at the fixed frame time, so frame N shows the same moment every time.
+    const bool capture = !cl.screenshot.empty();
+    const long lastFrame = cl.frames ? std::max(1L, *cl.frames) : 0;
+    long frame = 0;
+    double previous = seconds();
+
+    while (!world.quitRequested()) {
+        SDL_Event event;
+        bool closing = false;
+        while (SDL_PollEvent(&event)) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            switch (event.type) {
+            case SDL_QUIT: // also SIGTERM and SIGINT
+                closing = true;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_F1) overlay.toggleInspector();
+                if (!ImGui::GetIO().WantCaptureKeyboard) keyboard.keyDown(event.key.keysym.sym);
+                break;
+            case SDL_KEYUP:
+                keyboard.keyUp(event.key.keysym.sym);
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard.releaseAll();
+                break;
+            default:
+                break;
+            }
+        }
+        if (closing) break;
+
+        window->setFullScreen(world.fullScreen);
+        window->setCursorLocked(world.cursorLocked);
+        window->drawableSize(world.screenWidth, world.screenHeight);
+
+        const double now = seconds();
+        const double dt = capture ? cl.frameTime : std::min(now - previous, kLongestFrame);
+        previous = now;
+        overlay.addFrameTime(dt);
+
+        window->beginOverlay();
+        world.step(static_cast<float>(dt));
+        overlay.draw(world, *render);
+        window->endOverlay(world.screenWidth, world.screenHeight);
+        ++frame;
+
+        if (capture && frame >= lastFrame) {
+            std::string error;
+            if (!writeScreenshot(cl.screenshot, world.screenWidth, world.screenHeight, error)) {
+                std::cerr << "corvalenta: " << error << "\n";
+                return 1;
+            }
+            break;
+        }
+        window->present();
+        if (lastFrame && frame >= lastFrame) break;
+        if (!capture && !window->vsync()) SDL_Delay(static_cast<Uint32>(pacer.wait(seconds()) * 1000.0));
+    }
+    return 0;
+}

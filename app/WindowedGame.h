@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+// The game in a window: the same runtime as the headless runner, drawn with OpenGL, with the
+// developer overlay on F1. Without a display it draws through SDL's offscreen driver (for
+// --screenshot). Returns the process's exit code; when no window can be opened it says why in one
+// line and how to run headless instead.
+int runWindowed(const CommandLine& commandLine);

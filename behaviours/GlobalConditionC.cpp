@@ -1,0 +1,8 @@
+#include "behaviours/GlobalConditionC.h"
+
+#include "platform/core/Describe.h"
+
+const engine::TypeInfo& GlobalConditionC::describe() {
+    static const engine::TypeInfo info = engine::TypeBuilder<GlobalConditionC>("GlobalConditionC").build();
+    return info;
+}

@@ -1,0 +1,162 @@
+// Crowd update per step: our Navigation (the crowd, then every agent's object placed and turned)
+// against a DetourCrowd driven directly, on the same navigation mesh (built by our builder from a
+// 100 x 100 floor with 16 box obstacles), with the same agents, settings and destinations. Agents that
+// arrive are sent on to the next point of their own sequence.
+
+#include "bench/BenchWorld.h"
+
+#include "platform/core/World.h"
+#include "platform/nav/CrowdParams.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavWalkable.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+
+#include <DetourCrowd.h>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpSteps = 50;
+constexpr float kObstacles[] = {-30.0f, -10.0f, 10.0f, 30.0f};
+
+// The floor and obstacles, and random free points on it.
+struct Field {
+    explicit Field(engine::World& world) {
+        engine::GameObject& floor = world.createObject("Floor");
+        floor.transform().localPosition = Vec3(0, -0.5f, 0);
+        floor.AddComponent<engine::BoxCollider>().size = Vec3(100, 1, 100);
+        floor.AddComponent<engine::NavWalkable>();
+        for (float x : kObstacles)
+            for (float z : kObstacles) {
+                engine::GameObject& o = world.createObject("Block");
+                o.transform().localPosition = Vec3(x, 1, z);
+                o.AddComponent<engine::BoxCollider>().size = Vec3(4, 2, 4);
+            }
+        world.system<engine::Navigation>()->Build(world);
+    }
+    static Vec3 point(std::mt19937& random) {
+        std::uniform_real_distribution<float> across(-45.0f, 45.0f);
+        for (;;) {
+            const Vec3 p(across(random), 0.0f, across(random));
+            bool free = true;
+            for (float x : kObstacles)
+                for (float z : kObstacles)
+                    free = free && (std::abs(p.x - x) > 3.0f || std::abs(p.z - z) > 3.0f);
+            if (free) return p;
+        }
+    }
+};
+
+bool arrived(const Vec3& at, const Vec3& target) {
+    return glm::length(engine::Vec2(at.x - target.x, at.z - target.z)) < 1.0f;
+}
+
+struct LayerCrowd {
+    explicit LayerCrowd(int count)
+        : world(bench.world()), field(world), navigation(*world.system<engine::Navigation>()) {
+        for (int i = 0; i < count; ++i) {
+            random.emplace_back(i + 1);
+            engine::GameObject& o = world.createObject("Agent");
+            o.transform().localPosition = Field::point(random.back());
+            agents.push_back(&o.AddComponent<engine::NavMeshAgent>());
+            targets.push_back(Field::point(random.back()));
+            agents.back()->SetDestination(targets.back());
+        }
+    }
+    void step() {
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            if (arrived(agents[i]->transform().position(), targets[i])) {
+                targets[i] = Field::point(random[i]);
+                agents[i]->SetDestination(targets[i]);
+            }
+        navigation.fixedStep(world, kStep);
+    }
+    BenchWorld bench;
+    engine::World& world;
+    Field field;
+    engine::Navigation& navigation;
+    std::vector<engine::NavMeshAgent*> agents;
+    std::vector<Vec3> targets;
+    std::vector<std::mt19937> random;
+};
+
+struct RawCrowd {
+    explicit RawCrowd(int count) : field(bench.world()), mesh(*bench.world().system<engine::Navigation>()->mesh()) {
+        crowd->init(count, 0.5f, &mesh.mesh());
+        const dtCrowdAgentParams params = engine::crowdParams(0.5f, 2.0f, 3.5f, 8.0f);
+        for (int i = 0; i < count; ++i) {
+            random.emplace_back(i + 1);
+            float start[3];
+            nearest(Field::point(random.back()), start);
+            slots.push_back(crowd->addAgent(start, &params));
+            targets.push_back(Field::point(random.back()));
+            head(i);
+        }
+        positions.resize(count);
+    }
+    ~RawCrowd() { dtFreeCrowd(crowd); }
+    dtPolyRef nearest(const Vec3& p, float* onMesh) const {
+        const float reach[3] = {1, 2, 1};
+        dtPolyRef ref = 0;
+        mesh.query().findNearestPoly(&p.x, reach, &mesh.filter(), &ref, onMesh);
+        return ref;
+    }
+    void head(std::size_t i) {
+        float onMesh[3];
+        if (const dtPolyRef ref = nearest(targets[i], onMesh)) crowd->requestMoveTarget(slots[i], ref, onMesh);
+    }
+    void step() {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const float* p = crowd->getAgent(slots[i])->npos;
+            if (arrived(Vec3(p[0], p[1], p[2]), targets[i])) {
+                targets[i] = Field::point(random[i]);
+                head(i);
+            }
+        }
+        crowd->update(kStep, nullptr);
+        // What a game must do next: put its objects where the agents went.
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const float* p = crowd->getAgent(slots[i])->npos;
+            positions[i] = Vec3(p[0], p[1], p[2]);
+        }
+    }
+    BenchWorld bench;
+    Field field;
+    engine::NavMesh& mesh;
+    dtCrowd* crowd = dtAllocCrowd();
+    std::vector<int> slots;
+    std::vector<Vec3> targets;
+    std::vector<Vec3> positions;
+    std::vector<std::mt19937> random;
+};
+
+template <class Scene> void stepCrowd(benchmark::State& state) {
+    static std::map<int, std::unique_ptr<Scene>> scenes;
+    const int count = static_cast<int>(state.range(0));
+    auto& scene = scenes[count];
+    if (!scene) {
+        scene = std::make_unique<Scene>(count);
+        for (int i = 0; i < kWarmUpSteps; ++i)
+            scene->step();
+    }
+    for (auto _ : state)
+        scene->step();
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(stepCrowd<RawCrowd>)->Name("Crowd/raw")->Apply(sizes);
+BENCHMARK(stepCrowd<LayerCrowd>)->Name("Crowd/layer")->Apply(sizes);
+
+}

@@ -1,0 +1,19 @@
+#include "bull/MyPos.h"
+
+#include "platform/core/Describe.h"
+
+const engine::TypeInfo& MyPos::describe() {
+    static const engine::TypeInfo info = engine::TypeBuilder<MyPos>("MyPos")
+                                             .field("mm", &MyPos::mm)
+                                             .validate([](MyPos& p, engine::ValidationContext& v) {
+                                                 if (!p.mm) v.error("mm", "the object to follow is required");
+                                             })
+                                             .build();
+    return info;
+}
+
+void MyPos::Update() {
+    if (!mm) return;
+    transform().setPosition(mm->position());
+    transform().setRotation(mm->rotation());
+}

@@ -1,0 +1,280 @@
+#include "bull/PlayerAnimatorC.h"
+
+#include "gameflow/PrefKeys.h"
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+#include "platform/framework/ProjectileStatus.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+constexpr engine::Color kSelected{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr engine::Color kUnselected{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr std::size_t kShotTemplates = 3;
+
+void recolour(engine::Button& button, bool selected) {
+    if (button.targetGraphic) button.targetGraphic->color = selected ? kSelected : kUnselected;
+}
+
+}
+
+const engine::TypeInfo& PlayerAnimatorC::describe() {
+    using P = PlayerAnimatorC;
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<P>("PlayerAnimatorC")
+            .field("moveHorizontal", &P::moveHorizontal)
+            .field("moveVertical", &P::moveVertical)
+            .field("SpeedPlayer", &P::SpeedPlayer)
+            .field("PlayerRotation", &P::PlayerRotation)
+            .field("FwdId", &P::FwdId)
+            .field("BckId", &P::BckId)
+            .field("LftId", &P::LftId)
+            .field("RgtId", &P::RgtId)
+            .field("maxSpeed", &P::maxSpeed)
+            .field("walkSpeed", &P::walkSpeed)
+            .field("JumpHeight", &P::JumpHeight)
+            .field("anim", &P::anim)
+            .field("JumpAnim", &P::JumpAnim)
+            .field("jumpattackanim", &P::jumpattackanim)
+            .field("runAttackanim", &P::runAttackanim)
+            .field("isBoosterActive", &P::isBoosterActive)
+            .field("isJumping", &P::isJumping)
+            .field("isAttacking", &P::isAttacking)
+            .field("runAttack", &P::runAttack)
+            .field("jumpattack", &P::jumpattack)
+            .field("walkID", &P::walkID)
+            .field("lookwalkID", &P::lookwalkID)
+            .field("melee", &P::melee)
+            .field("AttackPoint", &P::AttackPoint)
+            .field("str", &P::str)
+            .field("matk", &P::matk)
+            .field("atkOncerunatk", &P::atkOncerunatk)
+            .field("atkOncejumpatk", &P::atkOncejumpatk)
+            .field("walkHighlight", &P::walkHighlight)
+            .field("LookHighlight", &P::LookHighlight)
+            .method("BoostPlayer", &P::BoostPlayer)
+            .method("iswalkBtn", &P::iswalkBtn)
+            .method("isLookBtn", &P::isLookBtn)
+            .method("Jumping", &P::Jumping)
+            .method("Attack1Func", &P::Attack1Func)
+            .method("AttackWhileRunningFunc", &P::AttackWhileRunningFunc)
+            .method("AttackWhileJump", &P::AttackWhileJump)
+            .method("Wait_JumpGravity", &P::Wait_JumpGravity)
+            .method("AttackCoRoutine", &P::AttackCoRoutine)
+            .method("Wait_runAttack", &P::Wait_runAttack)
+            .method("Wait_JumpAttack", &P::Wait_JumpAttack)
+            .validate([](P& p, engine::ValidationContext& v) {
+                if (!p.anim) v.error("anim", "the bull's animator is required");
+                if (!p.JumpAnim) v.error("JumpAnim", "the jump clip is required");
+                if (!p.jumpattackanim) v.error("jumpattackanim", "the jump attack clip is required");
+                if (!p.runAttackanim) v.error("runAttackanim", "the run attack clip is required");
+                if (!p.AttackPoint) v.error("AttackPoint", "the attack point is required");
+                if (p.melee.size() < kShotTemplates)
+                    v.error("melee", "needs three shot templates: standing, jump and run attack");
+                for (std::size_t i = 0; i < p.melee.size(); ++i)
+                    if (!p.melee[i] || !p.melee[i]->GetComponent<engine::ProjectileStatus>())
+                        v.error("melee[" + std::to_string(i) + "]", "must be a shot with a ProjectileStatus");
+                if (!p.gameObject().GetComponent<engine::Rigidbody>())
+                    v.error("gameObject", "the bull needs a Rigidbody on its own object");
+                // The mode buttons sit on the play scene's controls, which the bull's template
+                // cannot name; the scene that places the bull must.
+                if (v.inTemplate()) return;
+                if (!p.walkHighlight) v.error("walkHighlight", "the walk-mode button is required");
+                if (!p.LookHighlight) v.error("LookHighlight", "the look-round-mode button is required");
+            })
+            .build();
+    return info;
+}
+
+void PlayerAnimatorC::Awake() {
+    body_ = gameObject().GetComponent<engine::Rigidbody>();
+}
+
+void PlayerAnimatorC::Start() {
+    maxSpeed = world().prefs().GetFloat(std::string(PrefKeys::MaxSpeed.name));
+}
+
+void PlayerAnimatorC::Update() {
+    const engine::Input* input = world().system<engine::Input>();
+    moveHorizontal = input ? input->GetAxis("Horizontal") : 0.0f;
+    moveVertical = input ? input->GetAxis("Vertical") : 0.0f;
+    if (isJumping) {
+        const float dt = world().time().deltaTime;
+        moveLocal(engine::kUp * JumpHeight * dt);
+        moveLocal(engine::kForward * 1.5f * dt);
+    }
+    PlayerMovementFunct();
+}
+
+void PlayerAnimatorC::moveLocal(const engine::Vec3& displacement) {
+    transform().Translate(transform().TransformDirection(displacement));
+}
+
+void PlayerAnimatorC::PlayerMovementFunct() {
+    const float dt = world().time().deltaTime;
+    // Backing off is a fixed, slow 2 units a second whatever the speeds.
+    if (moveVertical > FwdId) moveLocal(engine::kForward * SpeedPlayer * dt);
+    if (moveVertical < BckId) moveLocal(-engine::kForward * 2.0f * dt);
+    if (moveHorizontal > RgtId) {
+        moveLocal(engine::kRight * dt);
+        transform().Rotate({0.0f, PlayerRotation * dt, 0.0f});
+    }
+    if (moveHorizontal < LftId) {
+        moveLocal(-engine::kRight * dt);
+        transform().Rotate({0.0f, -PlayerRotation * dt, 0.0f});
+    }
+    FixAnim();
+}
+
+void PlayerAnimatorC::FixAnim() {
+    const float H = moveHorizontal, V = moveVertical;
+    const bool free = !isJumping && !isAttacking;
+    const bool centred = H == 0.0f && V == 0.0f;
+    const bool forward = V > FwdId;
+    const bool turnBand = BckId < V && V < FwdId;
+    const bool back = V < FwdId && V < BckId;
+    // Every test that holds makes its request; the last one made is the one that shows.
+    if (centred && free) anim->Play("Idle");
+    if (forward && LftId < H && H < RgtId && free) onWalk_Run();
+    if (forward && H > RgtId && H > LftId && free) onWalk_Run();
+    if (forward && H < RgtId && H < LftId && free) onWalk_Run();
+    if (H > RgtId && turnBand && free) anim->Play("Turn Right");
+    if (H < LftId && turnBand && free) anim->Play("Turn Left");
+    // The one request that may cut the standing attack short: backing off with any sideways push.
+    if (V < BckId && !isJumping && (H != 0.0f || !isAttacking)) anim->Play("Walk Back");
+    if (H > RgtId && back && free) anim->Play("Walk Back");
+    if (H < LftId && back && free) anim->Play("Walk Back");
+    if (centred) return;
+    attackStep();
+}
+
+void PlayerAnimatorC::onWalk_Run() {
+    // During a run or jump attack neither passes, so the attack's animation plays out.
+    const bool attackAnimating = runAttack || jumpattack;
+    if (walkID == 1 && !attackAnimating) CheckAnimToPlayFunc("Walk", "Run");
+    if (lookwalkID == 1 && !attackAnimating) CheckAnimToPlayFunc("Walk Look Round", "Runing Look Round");
+}
+
+void PlayerAnimatorC::CheckAnimToPlayFunc(const std::string& WalkAnim, const std::string& RunAnim) {
+    anim->Play(isBoosterActive ? RunAnim : WalkAnim);
+    SpeedPlayer = isBoosterActive ? maxSpeed : walkSpeed;
+}
+
+void PlayerAnimatorC::attackStep() {
+    // Runs only with the stick off-centre, so a run or jump attack begun with the stick released
+    // waits for the stick to move before it animates and shoots.
+    if (runAttack) {
+        if (!jumpattack && !atkOncerunatk) {
+            anim->Play("Runing Head Attack Left");
+            StartCoroutine(Wait_Bullet3());
+            atkOncerunatk = true;
+        }
+        return;
+    }
+    if (jumpattack && !atkOncejumpatk) {
+        anim->Play("Attack Jumping Head");
+        StartCoroutine(Wait_Bullet2());
+        atkOncejumpatk = true;
+    }
+}
+
+void PlayerAnimatorC::CheckSelectedButton() {
+    recolour(*LookHighlight, lookwalkID == 1);
+    recolour(*walkHighlight, walkID == 1);
+}
+
+void PlayerAnimatorC::BoostPlayer() {
+    isBoosterActive = !isBoosterActive;
+}
+
+void PlayerAnimatorC::iswalkBtn() {
+    walkID = 1;
+    lookwalkID = 0;
+    CheckSelectedButton();
+}
+
+void PlayerAnimatorC::isLookBtn() {
+    walkID = 0;
+    lookwalkID = 1;
+    CheckSelectedButton();
+}
+
+void PlayerAnimatorC::Jumping() {
+    if (!isJumping) StartCoroutine("Wait_JumpGravity");
+}
+
+engine::Routine PlayerAnimatorC::Wait_JumpGravity() {
+    isJumping = true;
+    anim->Play("loop Jumping");
+    if (body_) body_->useGravity = false;
+    co_await engine::seconds(JumpAnim->length);
+    // Never cancelled: a quick second jump gets its gravity back early, at this routine's end.
+    if (body_) body_->useGravity = true;
+}
+
+void PlayerAnimatorC::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag("Terrain")) isJumping = false;
+}
+
+bool PlayerAnimatorC::attackBlocked() const {
+    return isJumping || isAttacking || runAttack || jumpattack;
+}
+
+void PlayerAnimatorC::Attack1Func() {
+    if (!attackBlocked()) StartCoroutine("AttackCoRoutine");
+}
+
+void PlayerAnimatorC::AttackWhileRunningFunc() {
+    if (!attackBlocked() && moveVertical != 0.0f) StartCoroutine("Wait_runAttack");
+}
+
+void PlayerAnimatorC::AttackWhileJump() {
+    if (!attackBlocked() && (moveHorizontal != 0.0f || moveVertical != 0.0f))
+        StartCoroutine("Wait_JumpAttack");
+}
+
+engine::Routine PlayerAnimatorC::AttackCoRoutine() {
+    isAttacking = true;
+    anim->Play("Attack");
+    StartCoroutine(Wait_Bullet1());
+    co_await engine::seconds(1.45f);
+    isAttacking = false;
+}
+
+engine::Routine PlayerAnimatorC::Wait_runAttack() {
+    runAttack = true;
+    co_await engine::seconds(runAttackanim->length);
+    atkOncerunatk = false;
+    runAttack = false;
+}
+
+engine::Routine PlayerAnimatorC::Wait_JumpAttack() {
+    jumpattack = true;
+    co_await engine::seconds(jumpattackanim->length);
+    atkOncejumpatk = false;
+    jumpattack = false;
+}
+
+engine::Routine PlayerAnimatorC::Wait_Bullet1() {
+    co_await engine::seconds(0.6f);
+    MyBullet(0);
+}
+
+engine::Routine PlayerAnimatorC::Wait_Bullet2() {
+    co_await engine::seconds(0.9f);
+    MyBullet(1);
+}
+
+engine::Routine PlayerAnimatorC::Wait_Bullet3() {
+    co_await engine::seconds(0.4f);
+    MyBullet(2);
+}
+
+void PlayerAnimatorC::MyBullet(int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= melee.size() || !melee[i] || !AttackPoint) return;
+    engine::GameObject& shot =
+        world().Instantiate(*melee[i], AttackPoint->position(), AttackPoint->rotation());
+    if (auto* status = shot.GetComponent<engine::ProjectileStatus>())
+        status->Setup(str, matk, "Player", gameObject());
+}

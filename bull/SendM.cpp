@@ -1,0 +1,15 @@
+#include "bull/SendM.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+
+const engine::TypeInfo& SendM::describe() {
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<SendM>("SendM").field("msgeFunc", &SendM::msgeFunc).build();
+    return info;
+}
+
+void SendM::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().CompareTag("Enemy")) other.gameObject().SendMessage(msgeFunc);
+}

@@ -1,0 +1,167 @@
+#include "content/recipes/ModelParts.h"
+#include "content/recipes/Palette.h"
+
+#include "platform/core/Asset.h"
+#include "platform/render/MeshBuilder.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+// Town houses for the streets. Each kind is three meshes that share one placement: "<kind>_walls"
+// ("painted": walls, trim, shutters, doors and balconies in vertex colours), "<kind>_glass" ("glass")
+// and "<kind>_roof" ("roof"). A house stands on its origin with its front on the plane z = 0, facing +Z,
+// and reaches back to z = -depth.
+
+namespace content {
+
+namespace {
+using engine::Color;
+using engine::MeshBuilder;
+using engine::Vec2;
+using engine::Vec3;
+
+struct HouseStyle {
+    const char* name;
+    float width, depth;
+    int floors;
+    std::uint32_t wall, trim, shutters, door;
+    bool balconies;
+    bool shopFront; // a wide shop window and an awning on the ground floor
+};
+
+constexpr float kFloor = 3.2f;
+constexpr float kWindowWidth = 1.1f, kWindowHeight = 1.6f;
+constexpr float kBay = 2.6f; // facade width per window
+
+// A window on the face whose outward normal is +Z in the builders' current space, centred at (x, y)
+// on the plane z = 0: glass set in a frame, a sill, and open shutters where the house has them.
+void window(MeshBuilder& walls, MeshBuilder& glass, float x, float y, const HouseStyle& s, bool shutters) {
+    const float hw = kWindowWidth * 0.5f, hh = kWindowHeight * 0.5f;
+    glass.quad({x - hw, y - hh, 0.07f}, {x + hw, y - hh, 0.07f}, {x + hw, y + hh, 0.07f}, {x - hw, y + hh, 0.07f});
+    walls.setColor(linear(s.trim));
+    walls.box({x, y, 0.03f}, {kWindowWidth + 0.24f, kWindowHeight + 0.24f, 0.06f});
+    walls.box({x, y - hh - 0.1f, 0.09f}, {kWindowWidth + 0.36f, 0.1f, 0.18f}); // sill
+    if (!shutters) return;
+    walls.setColor(linear(s.shutters));
+    for (float side : {-1.0f, 1.0f})
+        walls.box({x + side * (hw + 0.42f), y, 0.04f}, {0.56f, kWindowHeight + 0.05f, 0.06f});
+}
+
+void balcony(MeshBuilder& walls, float x, float y, float width) {
+    walls.setColor(linear(0xcfc8bc));
+    walls.box({x, y, 0.4f}, {width, 0.14f, 0.8f});
+    walls.setColor(linear(0x26282a));
+    walls.box({x, y + 0.95f, 0.78f}, {width, 0.05f, 0.05f});
+    walls.box({x, y + 0.45f, 0.78f}, {width, 0.03f, 0.03f});
+    const int bars = std::max(2, static_cast<int>(width / 0.45f));
+    for (int i = 0; i <= bars; ++i)
+        walls.box({x - width * 0.5f + width * static_cast<float>(i) / static_cast<float>(bars), y + 0.5f, 0.78f},
+                  {0.04f, 0.9f, 0.04f});
+}
+
+// The windows, doors and balconies of one face: `length` wide, in a space where the face is the
+// plane z = 0 seen from +Z.
+void facade(MeshBuilder& walls, MeshBuilder& glass, float length, const HouseStyle& s, bool front) {
+    const int bays = std::max(1, static_cast<int>(std::floor(length / kBay)));
+    const float bay = length / static_cast<float>(bays);
+    for (int f = 0; f < s.floors; ++f) {
+        const float y = kFloor * static_cast<float>(f) + 1.7f;
+        for (int i = 0; i < bays; ++i) {
+            const float x = -length * 0.5f + bay * (static_cast<float>(i) + 0.5f);
+            if (f == 0 && front) {
+                // The door in the middle bay; shop windows or plain windows beside it.
+                if (i == bays / 2) {
+                    walls.setColor(linear(s.trim));
+                    walls.box({x, 1.25f, 0.04f}, {1.6f, 2.7f, 0.08f});
+                    walls.setColor(linear(s.door));
+                    walls.box({x, 1.15f, 0.07f}, {1.3f, 2.3f, 0.06f});
+                    walls.setColor(linear(0xc8a040));
+                    walls.box({x + 0.45f, 1.1f, 0.12f}, {0.06f, 0.06f, 0.06f});
+                    continue;
+                }
+                if (s.shopFront) {
+                    glass.quad({x - bay * 0.4f, 0.5f, 0.02f}, {x + bay * 0.4f, 0.5f, 0.02f},
+                               {x + bay * 0.4f, 2.4f, 0.02f}, {x - bay * 0.4f, 2.4f, 0.02f});
+                    walls.setColor(linear(s.door));
+                    walls.box({x, 2.5f, 0.05f}, {bay * 0.86f, 0.2f, 0.1f});
+                    walls.box({x, 0.45f, 0.05f}, {bay * 0.86f, 0.1f, 0.1f});
+                    continue;
+                }
+            }
+            window(walls, glass, x, y, s, front);
+            if (s.balconies && f > 0 && front) balcony(walls, x, y - kWindowHeight * 0.5f - 0.18f, bay * 0.7f);
+        }
+        if (f > 0) {
+            walls.setColor(linear(s.trim));
+            walls.box({0.0f, kFloor * static_cast<float>(f), 0.04f}, {length, 0.16f, 0.08f}); // floor band
+        }
+    }
+}
+
+void house(engine::AssetRegistry& assets, const HouseStyle& s) {
+    MeshBuilder walls, glass, roof;
+    walls.setUvScale(0.5f);
+    glass.setUvScale(0.5f);
+    roof.setUvScale(0.5f);
+    const float height = kFloor * static_cast<float>(s.floors) + 0.5f;
+    walls.setColor(linear(s.wall));
+    walls.box({0.0f, height * 0.5f, -s.depth * 0.5f}, {s.width, height, s.depth});
+    walls.setColor(linear(0x8f8578));
+    walls.box({0.0f, 0.35f, -s.depth * 0.5f}, {s.width + 0.12f, 0.7f, s.depth + 0.12f}); // plinth
+    walls.setColor(linear(s.trim));
+    walls.box({0.0f, height - 0.1f, -s.depth * 0.5f}, {s.width + 0.4f, 0.25f, s.depth + 0.4f}); // cornice
+    for (float side : {-1.0f, 1.0f})
+        walls.box({side * (s.width * 0.5f - 0.15f), height * 0.5f, 0.02f}, {0.3f, height, 0.1f}); // quoins
+
+    // Front, back and the two sides, each turned to face +Z while it is built.
+    const engine::Mat4 faces[] = {
+        glm::translate(engine::Mat4(1.0f), Vec3(0.0f, 0.0f, 0.0f)),
+        glm::translate(engine::Mat4(1.0f), Vec3(0.0f, 0.0f, -s.depth)) *
+            glm::rotate(engine::Mat4(1.0f), glm::radians(180.0f), Vec3(0, 1, 0)),
+        glm::translate(engine::Mat4(1.0f), Vec3(s.width * 0.5f, 0.0f, -s.depth * 0.5f)) *
+            glm::rotate(engine::Mat4(1.0f), glm::radians(90.0f), Vec3(0, 1, 0)),
+        glm::translate(engine::Mat4(1.0f), Vec3(-s.width * 0.5f, 0.0f, -s.depth * 0.5f)) *
+            glm::rotate(engine::Mat4(1.0f), glm::radians(-90.0f), Vec3(0, 1, 0)),
+    };
+    for (int i = 0; i < 4; ++i) {
+        walls.setTransform(faces[i]);
+        glass.setTransform(faces[i]);
+        facade(walls, glass, i < 2 ? s.width - 0.6f : s.depth - 0.6f, s, i == 0);
+    }
+    walls.setTransform(engine::Mat4(1.0f));
+    glass.setTransform(engine::Mat4(1.0f));
+
+    // A tiled hip roof over the cornice.
+    const float over = 0.35f, rise = std::min(s.width, s.depth) * 0.3f;
+    const float hx = s.width * 0.5f + over, z0 = over, z1 = -s.depth - over;
+    const float ridgeInset = std::min(s.width, s.depth) * 0.5f;
+    const Vec3 a{-hx, height, z0}, b{hx, height, z0}, c{hx, height, z1}, d{-hx, height, z1};
+    const float rz = (z0 + z1) * 0.5f;
+    const float ridge = std::max(0.0f, hx - ridgeInset);
+    const Vec3 r0{-ridge, height + rise, rz}, r1{ridge, height + rise, rz};
+    roof.quad(a, b, r1, r0);
+    roof.quad(c, d, r0, r1);
+    roof.triangle(b, c, r1);
+    roof.triangle(d, a, r0);
+
+    const std::string base = s.name;
+    assets.add(walls.build(base + "_walls"));
+    assets.add(glass.build(base + "_glass"));
+    assets.add(roof.build(base + "_roof"));
+}
+}
+
+void addBuildingMeshes(engine::AssetRegistry& assets) {
+    const HouseStyle styles[] = {
+        {"house_a", 8.0f, 10.0f, 3, 0xe8c98e, 0xf6f1e6, 0x2f6b45, 0x5b3a22, true, false},
+        {"house_b", 10.5f, 10.0f, 4, 0xf3efe6, 0xc9a56a, 0x2d4f7c, 0x4a2c1a, true, true},
+        {"house_c", 6.0f, 9.0f, 2, 0xd98a62, 0xf4ecdc, 0x7a3b22, 0x3d2a1e, false, true},
+        {"house_d", 12.5f, 11.0f, 5, 0xf0dba4, 0xffffff, 0x7b2d26, 0x2e2520, true, true},
+        {"house_e", 21.0f, 12.0f, 4, 0xe9e2d2, 0xb5855a, 0x5a2a20, 0x3a2418, true, true}, // closes a street
+    };
+    for (const HouseStyle& s : styles)
+        house(assets, s);
+}
+
+}

@@ -1,0 +1,88 @@
+#include "crowd/KnockdownRunner.h"
+
+#include "gameflow/GameController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Describe.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+// A downed runner gets up only once the bull is farther away than this.
+constexpr float kReviveDistance = 20.0f;
+}
+
+const engine::TypeInfo& KnockdownRunner::describe() {
+    using R = KnockdownRunner;
+    static const engine::TypeInfo info = engine::TypeBuilder<R>("KnockdownRunner")
+                                             .field("Targets", &R::Targets)
+                                             .field("indexTarget", &R::indexTarget)
+                                             .field("Player", &R::Player)
+                                             .field("f_Force", &R::f_Force)
+                                             .field("U_Force", &R::U_Force)
+                                             .field("isDead", &R::isDead)
+                                             .field("lifeAgain", &R::lifeAgain)
+                                             .field("dist", &R::dist)
+                                             .build();
+    return info;
+}
+
+bool KnockdownRunner::hasWaypoint(int index) const {
+    return index >= 0 && index < static_cast<int>(Targets.size()) && Targets[index];
+}
+
+bool KnockdownRunner::isCurrentWaypoint(const engine::Collider& other) const {
+    return hasWaypoint(indexTarget) && other.gameObject().name == Targets[indexTarget]->name;
+}
+
+void KnockdownRunner::headForCurrentWaypoint() {
+    if (agent && hasWaypoint(indexTarget))
+        agent->SetDestination(Targets[indexTarget]->transform().position());
+}
+
+void KnockdownRunner::play(const std::string& state) {
+    if (animator) animator->Play(state);
+}
+
+void KnockdownRunner::faceBull() {
+    if (Player) transform().LookAt(Player->transform().position());
+}
+
+float KnockdownRunner::distanceToBull() const {
+    return glm::distance(transform().position(), Player->transform().position());
+}
+
+bool KnockdownRunner::isAttack(const engine::Collider& other) {
+    return other.gameObject().CompareTag("Action");
+}
+
+void KnockdownRunner::pushAwayFrom(const engine::Collider& attack) {
+    auto* body = gameObject().GetComponent<engine::Rigidbody>();
+    if (!body) return;
+    body->AddForce(U_Force * transform().up());
+    body->AddForce(f_Force * attack.transform().forward());
+}
+
+void KnockdownRunner::fall(int GameController::*counter) {
+    if (!isDead) {
+        if (GameController::ins) ++(GameController::ins.get()->*counter);
+        if (auto* sound = gameObject().GetComponent<engine::AudioSource>()) sound->Play();
+    }
+    isDead = true;
+    if (agent) agent->setEnabled(false);
+    play("Dead");
+    lifeAgain = false;
+}
+
+bool KnockdownRunner::bullIsFarAway() {
+    if (!Player) return false;
+    dist = distanceToBull();
+    return dist > kReviveDistance;
+}
+
+void KnockdownRunner::getUp() {
+    isDead = false;
+    if (agent) agent->setEnabled(true);
+    headForCurrentWaypoint();
+    play("Sprint");
+    lifeAgain = false;
+}

@@ -1,0 +1,34 @@
+#include "platform/anim/AnimationStep.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+template <class T> std::vector<T*> running(const World& world) {
+    std::vector<T*> found = world.componentsOfType<T>();
+    std::erase_if(found, [](const T* c) { return !c->isActiveAndEnabled(); });
+    return found;
+}
+}
+
+void AnimationStep::animate(World& world, float seconds) {
+    const std::vector<Animator*> animators = running<Animator>(world);
+    const std::vector<Animation*> players = running<Animation>(world);
+    // Every player finds its bones before any bone is posed, so two players on one model both note
+    // the model's true rest pose.
+    for (Animator* a : animators)
+        a->bindBones();
+    for (Animation* p : players)
+        p->bindBones();
+    for (Animator* a : animators)
+        a->advance(seconds);
+    for (Animation* p : players)
+        p->advance(seconds);
+}
+
+}

@@ -1,0 +1,39 @@
+#include "platform/nav/NavMesh.h"
+
+namespace engine {
+
+namespace {
+constexpr int kSearchNodes = 2048;
+}
+
+NavMesh::NavMesh(dtNavMesh* mesh, float heightBias)
+    : mesh_(mesh), query_(dtAllocNavMeshQuery()), heightBias_(heightBias) {
+    query_->init(mesh_, kSearchNodes);
+    filter_.setIncludeFlags(kWalkFlag);
+    filter_.setExcludeFlags(0);
+}
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+int NavMesh::polygonCount() const {
+    const dtNavMesh* mesh = mesh_;
+    int count = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh->getTile(i); tile && tile->header) count += tile->header->polyCount;
+    return count;
+}
+
+bool NavMesh::nearest(const Vec3& point, const Vec3& reach, Vec3& onMesh, dtPolyRef* polygon) const {
+    dtPolyRef ref = 0;
+    float found[3];
+    // Detour reports success with no polygon when nothing is in reach: the reference tells.
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &reach.x, &filter_, &ref, found)) || ref == 0) return false;
+    onMesh = Vec3(found[0], found[1], found[2]);
+    if (polygon) *polygon = ref;
+    return true;
+}
+
+}

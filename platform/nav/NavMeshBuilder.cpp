@@ -1,0 +1,180 @@
+#include "platform/nav/NavMeshBuilder.h"
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshSettings.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Recast's intermediate products, freed with their own functions.
+template <class T, void (*Free)(T*)> struct Freer {
+    void operator()(T* p) const { Free(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
+using Compact = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using Contours = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
+using DetailMesh = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+// One tile holds at most this many cells a side; bigger levels would need a tiled mesh.
+constexpr int kMaxCells = 4096;
+
+std::vector<unsigned char> areasOf(const std::vector<Vec3>& triangles, float maxSlope, bool walkable) {
+    // The same test as rcMarkWalkableTriangles, for triangles given corner by corner.
+    const float minNormalY = std::cos(glm::radians(maxSlope));
+    std::vector<unsigned char> areas(triangles.size() / 3, RC_NULL_AREA);
+    if (!walkable) return areas;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const Vec3 n = glm::cross(triangles[3 * i + 1] - triangles[3 * i], triangles[3 * i + 2] - triangles[3 * i]);
+        const float length = glm::length(n);
+        if (length > 0.0f && n.y / length > minNormalY) areas[i] = RC_WALKABLE_AREA;
+    }
+    return areas;
+}
+
+bool rasterize(rcContext& ctx, const std::vector<Vec3>& triangles, const std::vector<unsigned char>& areas,
+               rcHeightfield& field, int climb) {
+    if (triangles.empty()) return true;
+    return rcRasterizeTriangles(&ctx, &triangles.front().x, areas.data(), static_cast<int>(areas.size()), field,
+                                climb);
+}
+
+}
+
+std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettings& settings,
+                                      std::string& problem) {
+    if (input.walkable.empty()) {
+        problem = "there is no walkable ground";
+        return nullptr;
+    }
+    rcContext ctx(false);
+    rcConfig cfg{};
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellSize * 0.25f;
+    cfg.walkableSlopeAngle = settings.maxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.stepHeight / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    // The area agents can reach: the ground, with room above it for an agent.
+    rcCalcBounds(&input.walkable.front().x, static_cast<int>(input.walkable.size()), cfg.bmin, cfg.bmax);
+    for (int axis : {0, 2}) {
+        cfg.bmin[axis] -= cfg.cs;
+        cfg.bmax[axis] += cfg.cs;
+    }
+    cfg.bmin[1] -= settings.stepHeight + cfg.ch;
+    cfg.bmax[1] += settings.agentHeight * 2.0f;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width > kMaxCells || cfg.height > kMaxCells) {
+        problem = "the walkable ground is " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
+                  " cells, more than " + std::to_string(kMaxCells) + " a side; use a larger cellSize";
+        return nullptr;
+    }
+
+    Heightfield solid(rcAllocHeightfield());
+    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+        !rasterize(ctx, input.walkable, areasOf(input.walkable, cfg.walkableSlopeAngle, true), *solid,
+                   cfg.walkableClimb) ||
+        !rasterize(ctx, input.blocking, areasOf(input.blocking, cfg.walkableSlopeAngle, false), *solid,
+                   cfg.walkableClimb)) {
+        problem = "the ground could not be rasterised";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    Compact compact(rcAllocCompactHeightfield());
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+        problem = "the ground could not be compacted";
+        return nullptr;
+    }
+    solid.reset();
+    // Obstacles first, so the erosion by the agent radius keeps agents off their edges too. The cut
+    // reaches an agent's height below an obstacle: a floor it hangs over that closely is not walkable.
+    for (const NavInput::Footprint& f : input.obstacles) {
+        std::vector<float> outline;
+        for (const Vec3& p : f.outline)
+            outline.insert(outline.end(), {p.x, f.bottom, p.z});
+        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(f.outline.size()),
+                             f.bottom - settings.agentHeight, f.top, RC_NULL_AREA, *compact);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
+        !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        problem = "the walkable area could not be divided into regions";
+        return nullptr;
+    }
+
+    Contours contours(rcAllocContourSet());
+    PolyMesh polys(rcAllocPolyMesh());
+    DetailMesh detail(rcAllocPolyMeshDetail());
+    if (!rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
+        !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys) ||
+        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+        problem = "the walkable area could not be turned into polygons";
+        return nullptr;
+    }
+    if (polys->npolys == 0) {
+        problem = "no walkable area is left once obstacles and the agent radius are taken off";
+        return nullptr;
+    }
+    // Recast leaves every flag at zero, which every query filter would exclude.
+    for (int i = 0; i < polys->npolys; ++i)
+        polys->flags[i] = polys->areas[i] == RC_NULL_AREA ? 0 : NavMesh::kWalkFlag;
+
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = polys->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.stepHeight;
+    rcVcopy(params.bmin, polys->bmin);
+    rcVcopy(params.bmax, polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        problem = "the navigation mesh has too many vertices for one tile (" + std::to_string(polys->nverts) +
+                  "); use a larger cellSize";
+        return nullptr;
+    }
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        dtFreeNavMesh(mesh);
+        problem = "Detour refused the navigation mesh data";
+        return nullptr;
+    }
+    // Heights come out between one and two cells high; taking one off leaves agents never below the
+    // ground, so a body let go of does not start inside it.
+    return std::make_unique<NavMesh>(mesh, cfg.ch);
+}
+
+}

@@ -1,0 +1,12 @@
+#include "platform/nav/NavWalkable.h"
+
+#include "platform/core/Describe.h"
+
+namespace engine {
+
+const TypeInfo& NavWalkable::describe() {
+    static const TypeInfo info = TypeBuilder<NavWalkable>("NavWalkable").build();
+    return info;
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+
+#include <memory>
+
+namespace engine {
+
+class AgentCrowd;
+class Log;
+class NavMesh;
+
+// The navigation mesh of the running scene, built from its static walkable geometry when the scene
+// loads, and the one crowd that moves every enabled NavMeshAgent over it in each fixed step (after
+// physics). Ground is what carries a NavWalkable; every other static solid collider is an obstacle.
+class Navigation final : public System {
+public:
+    explicit Navigation(Log& log); // where a failed build is reported
+    ~Navigation() override;
+
+    // Builds the mesh from the scene as it is now (a scene load does this); false, with a line in the
+    // log when agents need it, when nothing walkable comes of it.
+    bool Build(World& world);
+    bool hasMesh() const { return mesh_ != nullptr; }
+    // The point of the mesh nearest to `near`, if one lies within `maxDistance` of it.
+    bool SamplePosition(const Vec3& near, Vec3& onMesh, float maxDistance) const;
+
+    // A scene with agents needs walkable ground.
+    void checkScene(World& world, const std::string& file, const std::vector<GameObject*>& objects,
+                    std::vector<std::string>& problems) override;
+    void sceneLoaded(World& world) override;
+    void fixedStep(World& world, float seconds) override;
+
+    // For NavMeshAgent, and for benchmarks that compare with a raw crowd on the same mesh.
+    AgentCrowd& crowd() { return *crowd_; }
+    NavMesh* mesh() const { return mesh_.get(); }
+
+private:
+    Log& log_;
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<AgentCrowd> crowd_;
+};
+
+}

@@ -1,0 +1,25 @@
+#include "platform/physics/BodyProxy.h"
+
+#include "platform/physics/ColliderProxy.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+BodyProxy::BodyProxy(Rigidbody& r, int n) : rigidbody(r), number(n) {
+    centre.setIdentity();
+}
+
+BodyProxy::~BodyProxy() = default;
+
+ColliderProxy* BodyProxy::solidAt(int childIndex) const {
+    if (solids.size() == 1) return solids.front();
+    if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
+    return solids[static_cast<std::size_t>(childIndex)];
+}
+
+btTransform BodyProxy::objectTransform() const {
+    return body->getWorldTransform() * centre.inverse();
+}
+
+}

@@ -1,0 +1,22 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/core/Describe.h"
+#include "platform/physics/ColliderChecks.h"
+
+namespace engine {
+
+const TypeInfo& BoxCollider::describe() {
+    static const TypeInfo info =
+        TypeBuilder<BoxCollider>("BoxCollider")
+            .base<Collider>()
+            .field("size", &BoxCollider::size)
+            .validate([](BoxCollider& c, ValidationContext& v) { requirePositive(v, "size", c.size); })
+            .build();
+    return info;
+}
+
+ShapeSpec BoxCollider::shape() const {
+    return {ShapeKind::Box, size, 1, nullptr, center, isTrigger};
+}
+
+}

@@ -1,0 +1,60 @@
+#include "platform/physics/BulletWorld.h"
+
+#include "platform/physics/CollisionGroups.h"
+
+namespace engine {
+
+namespace {
+
+// Group and mask as usual, then the pairs told to ignore each other, then the parts of one body
+// (its solid shape and its triggers), which never report against each other.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (oa->getUserIndex2() > 0 && oa->getUserIndex2() == ob->getUserIndex2()) return false;
+        return oa->checkCollideWith(ob) && ob->checkCollideWith(oa);
+    }
+};
+
+}
+
+BulletWorld::BulletWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()), filter_(std::make_unique<PairFilter>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::add(btCollisionObject& object, int group) {
+    world_->addCollisionObject(&object, group, groups::maskFor(group));
+}
+
+void BulletWorld::add(btRigidBody& body, int group) {
+    world_->addRigidBody(&body, group, groups::maskFor(group));
+}
+
+void BulletWorld::remove(btCollisionObject& object) {
+    world_->removeCollisionObject(&object);
+}
+
+void BulletWorld::refreshPairs(btCollisionObject& object) {
+    if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
+}
+
+void BulletWorld::step(float seconds) {
+    // No sub-stepping: the engine's clock already runs fixed steps.
+    world_->stepSimulation(seconds, 0);
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+
+namespace engine {
+
+// Bullet's dynamics world with the pieces it is built from, set up the way the physics layer needs
+// it: pairs filtered by collision group and by ignored pairs, bounding boxes refreshed only for
+// objects that are awake, bodies that keep their own gravity.
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    const btDiscreteDynamicsWorld& world() const { return *world_; }
+    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+
+    // Adds with the group's mask (see CollisionGroups.h).
+    void add(btCollisionObject& object, int group);
+    void add(btRigidBody& body, int group);
+    void remove(btCollisionObject& object);
+    // Drops the object's pairs; they are found again, through the filter, at the next step.
+    void refreshPairs(btCollisionObject& object);
+    // One step of exactly `seconds`.
+    void step(float seconds);
+
+private:
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}

@@ -1,0 +1,23 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/physics/PhysicsScene.h"
+
+namespace engine {
+
+Physics::Physics(Log& log) : scene_(std::make_unique<PhysicsScene>(log)) {}
+
+Physics::~Physics() = default;
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance) {
+    return scene_->raycast(origin, direction, hit, maxDistance);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    scene_->ignore(a, b, ignore);
+}
+
+void Physics::fixedStep(World&, float seconds) {
+    scene_->step(seconds, gravity);
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <memory>
+
+namespace engine {
+
+class Collider;
+class Log;
+class PhysicsScene;
+
+// Rigid bodies, colliders, triggers and character controllers, simulated by Bullet in the frame's
+// fixed steps. After each step the bodies' objects are placed where the simulation put them, then
+// trigger (enter, stay, exit) and collision (enter) reports go to the behaviours of both objects, in
+// the order the colliders were created.
+class Physics final : public System {
+public:
+    explicit Physics(Log& log); // where colliders that cannot be simulated are reported
+    ~Physics() override;
+
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    // The first collider the ray meets within `maxDistance`, triggers included. A ray that starts
+    // inside a collider does not hit that one. False for a zero direction.
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = 1e6f);
+    // Stops (or, with false, restores) contacts and trigger reports between the two colliders. For a
+    // collider that is part of a rigid body, the whole body passes through the other.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+
+    void fixedStep(World& world, float seconds) override;
+
+    // For the physics components.
+    PhysicsScene& scene() { return *scene_; }
+
+private:
+    std::unique_ptr<PhysicsScene> scene_;
+};
+
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/CollisionFlags.h"
+#include "platform/physics/ContactTracker.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class BodyProxy;
+class CharacterController;
+class Collider;
+class ColliderProxy;
+class Component;
+class Log;
+class Rigidbody;
+struct Bounds;
+struct RaycastHit;
+
+// The simulation behind the Physics system: the Bullet world, what it keeps for each enabled collider
+// and rigid body, and the contact reports. Components join and leave through add/remove as they are
+// enabled and disabled; their Bullet objects are (re)built lazily, before the next step or query, so
+// the order in which a scene's components wake does not matter.
+class PhysicsScene {
+public:
+    explicit PhysicsScene(Log& log);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void add(Collider& collider);
+    // Reports the trigger exits its leaving causes, to whichever side is still active.
+    void remove(Collider& collider);
+    // The collider is destroyed: forget the pairs told to ignore it.
+    void forget(Collider& collider);
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+
+    // One fixed step: the game's changes go in, Bullet steps, bodies' poses come out, then the contact
+    // reports of the step are delivered.
+    void step(float seconds, const Vec3& gravity);
+
+    bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance);
+    void ignore(Collider& a, Collider& b, bool ignore);
+    // Moves the controller's object; returns how far it went and what it touched.
+    std::pair<Vec3, CollisionFlags> moveCharacter(CharacterController& controller, const Vec3& displacement);
+    Bounds bounds(const Collider& collider);
+
+    BulletWorld& bullet() { return bullet_; }
+
+private:
+    void markDirty(ColliderProxy& collider);
+    void markDirty(BodyProxy& body);
+    void flush();
+    void rebuild(ColliderProxy& collider);
+    void rebuild(BodyProxy& body);
+    void release(ColliderProxy& collider);
+    void takeOut(BodyProxy& body);
+    void applySettings(BodyProxy& body);
+    void syncBody(BodyProxy& body);
+    void syncOwnObject(ColliderProxy& collider);
+    void writeBack();
+    void gatherContacts();
+    void deliver(const ContactTracker::Event& event);
+    template <class Fn> void tell(Collider& collider, Fn&& fn);
+
+    btCollisionObject* objectOf(const Ref<Collider>& collider) const;
+    template <class Fn> void forEachIgnoredPartner(const btCollisionObject* object, Fn&& fn) const;
+    void applyIgnores(btCollisionObject& object);
+    void dropIgnores(btCollisionObject& object);
+
+    Log& log_;
+    BulletWorld bullet_;
+    ContactTracker tracker_;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<ColliderProxy*> dirtyColliders_;
+    std::vector<BodyProxy*> dirtyBodies_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+    std::vector<ContactTracker::Event> delivering_;
+    int nextBodyNumber_ = 1;
+    float seconds_ = 0.02f;
+    btVector3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/physics/ShapeSpec.h"
+
+#include <LinearMath/btTransform.h>
+#include <memory>
+
+class btCollisionShape;
+
+namespace engine {
+
+// Builds the simulation's shape for a collider: `scale` is the object's world scale per axis (already
+// made positive). Meshes get their own copy of the triangles, scaled. Null for a missing or broken mesh.
+std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec, const Vec3& scale);
+// Where the shape sits in its object's frame.
+btTransform shapeOffset(const ShapeSpec& spec, const Vec3& scale);
+
+}

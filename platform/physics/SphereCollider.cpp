@@ -1,0 +1,22 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/core/Describe.h"
+#include "platform/physics/ColliderChecks.h"
+
+namespace engine {
+
+const TypeInfo& SphereCollider::describe() {
+    static const TypeInfo info =
+        TypeBuilder<SphereCollider>("SphereCollider")
+            .base<Collider>()
+            .field("radius", &SphereCollider::radius)
+            .validate([](SphereCollider& c, ValidationContext& v) { requirePositive(v, "radius", c.radius); })
+            .build();
+    return info;
+}
+
+ShapeSpec SphereCollider::shape() const {
+    return {ShapeKind::Sphere, Vec3(radius, 0.0f, 0.0f), 1, nullptr, center, isTrigger};
+}
+
+}

@@ -1,0 +1,42 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <functional>
+
+namespace engine {
+
+std::size_t DrawList::KeyHash::operator()(const Key& k) const {
+    const std::size_t a = std::hash<const void*>()(k.mesh);
+    return a ^ (std::hash<const void*>()(k.material) + 0x9e3779b9 + (a << 6) + (a >> 2));
+}
+
+void DrawList::clear() {
+    batches_.clear();
+    index_.clear();
+}
+
+void DrawList::add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
+                   const Color& tint) {
+    auto [it, added] = index_.try_emplace(Key{mesh.get(), material}, batches_.size());
+    if (added) batches_.push_back({mesh, material, {}});
+    batches_[it->second].instances.push_back({model, tint});
+}
+
+void DrawList::addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, bool castersOnly) {
+    for (const DrawItem& item : items) {
+        if (castersOnly && !item.renderer->castShadows) continue;
+        if (!frustum.intersectsSphere(item.center, item.radius)) continue;
+        add(item.renderer->mesh, item.renderer->material.get(), item.model, item.renderer->tint);
+    }
+}
+
+std::size_t DrawList::instanceCount() const {
+    std::size_t n = 0;
+    for (const Batch& b : batches_)
+        n += b.instances.size();
+    return n;
+}
+
+}

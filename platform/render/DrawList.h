@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/DrawItem.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Frustum;
+class Material;
+class Mesh;
+
+// What one pass draws, grouped so that every renderer of the same mesh and material is one
+// instanced draw (the crowd's heads are one draw, its shirts another).
+class DrawList {
+public:
+    struct Instance {
+        Mat4 model;
+        Color tint;
+    };
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;
+        const Material* material; // null: the renderer's plain default
+        std::vector<Instance> instances;
+    };
+
+    void clear();
+    void add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model, const Color& tint);
+    // Adds the items that `frustum` may see; with `castersOnly`, only those that cast shadows.
+    void addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, bool castersOnly);
+
+    // In the order each mesh and material pair first appeared.
+    const std::vector<Batch>& batches() const { return batches_; }
+    std::size_t instanceCount() const;
+
+private:
+    struct Key {
+        const Mesh* mesh;
+        const Material* material;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    std::vector<Batch> batches_;
+    std::unordered_map<Key, std::size_t, KeyHash> index_;
+};
+
+}

@@ -1,0 +1,296 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/render/Frustum.h"
+#include "platform/render/Material.h"
+#include "platform/render/ShadowFit.h"
+#include "platform/render/Shaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+// Casters this far beyond the shadowed area towards the sun still reach into it (tall buildings).
+constexpr float kShadowReach = 80.0f;
+
+void setVec3(GLint location, const Vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+}
+
+GlRenderer::GlRenderer()
+    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVertexArray_);
+    glGenVertexArrays(1, &mergedArray_);
+    glGenBuffers(1, &mergedVertices_);
+    glGenBuffers(1, &mergedIndices_);
+    glBindVertexArray(mergedArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
+    GlMeshCache::pointVertexAttributes();
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowResolution, kShadowResolution, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    lit_.use();
+    glUniform1i(lit_.uniform("uTexture"), 0);
+    glUniform1i(lit_.uniform("uShadowMap"), 1);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &mergedIndices_);
+    glDeleteBuffers(1, &mergedVertices_);
+    glDeleteVertexArrays(1, &mergedArray_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void GlRenderer::beginFrame(int width, int height, const Vec3& color) {
+    stats_ = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::setLightingUniforms(const GlProgram& p, const SceneLighting& l) {
+    setVec3(p.uniform("uSunToward"), -glm::normalize(l.sunDirection));
+    setVec3(p.uniform("uSunColor"), l.sunColor);
+    setVec3(p.uniform("uZenithColor"), l.zenithColor);
+    setVec3(p.uniform("uHorizonColor"), l.horizonColor);
+    setVec3(p.uniform("uGroundColor"), l.groundColor);
+}
+
+void GlRenderer::drawBatches(const DrawList& list, bool lit) {
+    drawInstanced(list, lit);
+    drawMerged(list, lit);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::useMaterial(const Material* material, bool lit) {
+    if (!lit) return;
+    static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
+    const Material& m = material ? *material : fallback;
+    glUniform4f(lit_.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(lit_.uniform("uGloss"), m.gloss);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture));
+}
+
+void GlRenderer::drawInstanced(const DrawList& list, bool lit) {
+    staging_.clear();
+    for (const DrawList::Batch& b : list.batches()) {
+        if (b.mesh->vertices.size() <= kMergedMeshVertices) continue;
+        for (const DrawList::Instance& i : b.instances) {
+            InstanceData& d = staging_.emplace_back();
+            std::memcpy(d.model, glm::value_ptr(i.model), sizeof d.model);
+            d.tint[0] = i.tint.r, d.tint[1] = i.tint.g, d.tint[2] = i.tint.b, d.tint[3] = i.tint.a;
+        }
+    }
+    if (staging_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A fresh store each pass, so the driver need not wait for the previous pass to finish with it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
+                    staging_.data());
+
+    std::size_t first = 0;
+    for (const DrawList::Batch& b : list.batches()) {
+        if (b.mesh->vertices.size() <= kMergedMeshVertices) continue;
+        const GlMeshCache::Entry& mesh = meshes_.bind(b.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        const std::size_t base = first * sizeof(InstanceData);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
+        useMaterial(b.material, lit);
+        const auto count = static_cast<GLsizei>(b.instances.size());
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        stats_.drawCalls += 1;
+        stats_.instances += b.instances.size();
+        stats_.triangles += b.instances.size() * static_cast<std::size_t>(mesh.indexCount / 3);
+        first += b.instances.size();
+    }
+}
+
+void GlRenderer::drawMerged(const DrawList& list, bool lit) {
+    // Group the small batches by material, keeping the order materials first appear in.
+    std::vector<const Material*> materials;
+    std::vector<std::vector<const DrawList::Batch*>> groups;
+    for (const DrawList::Batch& b : list.batches()) {
+        if (b.mesh->vertices.size() > kMergedMeshVertices) continue;
+        auto it = std::find(materials.begin(), materials.end(), b.material);
+        if (it == materials.end()) {
+            materials.push_back(b.material);
+            groups.emplace_back();
+            it = materials.end() - 1;
+        }
+        groups[static_cast<std::size_t>(it - materials.begin())].push_back(&b);
+    }
+    if (groups.empty()) return;
+
+    mergedVertexData_.clear();
+    mergedIndexData_.clear();
+    std::vector<std::pair<std::size_t, std::size_t>> ranges; // first index and count per material
+    for (const auto& group : groups) {
+        const std::size_t firstIndex = mergedIndexData_.size();
+        for (const DrawList::Batch* b : group)
+            for (const DrawList::Instance& instance : b->instances) {
+                const Mat4& m = instance.model;
+                const glm::mat3 basis(m);
+                const Vec3 scale2(glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]),
+                                  glm::dot(basis[2], basis[2]));
+                const auto base = static_cast<std::uint32_t>(mergedVertexData_.size());
+                for (const Vertex& v : b->mesh->vertices) {
+                    Vertex& out = mergedVertexData_.emplace_back(v);
+                    out.position = Vec3(m * Vec4(v.position, 1.0f));
+                    out.normal = glm::normalize(basis * (v.normal / scale2));
+                    out.color = glm::u8vec4(glm::clamp(Vec4(v.color) * Vec4(instance.tint.r, instance.tint.g,
+                                                                            instance.tint.b, instance.tint.a),
+                                                       Vec4(0.0f), Vec4(255.0f)));
+                }
+                for (std::uint32_t index : b->mesh->indices)
+                    mergedIndexData_.push_back(base + index);
+                stats_.instances += 1;
+            }
+        ranges.emplace_back(firstIndex, mergedIndexData_.size() - firstIndex);
+    }
+
+    glBindVertexArray(mergedArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexData_.size() * sizeof(Vertex)),
+                 mergedVertexData_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexData_.size() * sizeof(std::uint32_t)),
+                 mergedIndexData_.data(), GL_STREAM_DRAW);
+    // Already in world space and tinted: the per-instance inputs read as identity and white.
+    for (GLuint column = 0; column < 4; ++column) {
+        Vec4 identity(0.0f);
+        identity[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib4f(4 + column, identity.x, identity.y, identity.z, identity.w);
+    }
+    glVertexAttrib4f(8, 1.0f, 1.0f, 1.0f, 1.0f);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        useMaterial(materials[g], lit);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[g].second), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(ranges[g].first * sizeof(std::uint32_t)));
+        stats_.drawCalls += 1;
+        stats_.triangles += ranges[g].second / 3;
+    }
+}
+
+void GlRenderer::renderShadowMap(const Mat4& shadowViewProjection, const std::vector<DrawItem>& items) {
+    list_.clear();
+    list_.addVisible(items, Frustum(shadowViewProjection), true);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowResolution, kShadowResolution);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Thin parts (flags, leaves of a barrier) must cast from both sides.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadow_.use();
+    glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowViewProjection));
+    drawBatches(list_, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
+    const Mat4 viewProjection = v.projection * v.view;
+    ShadowView shadow{Mat4(1.0f), 0.0f};
+    const bool shadows = lighting.shadows && glm::length(lighting.sunColor) > 0.0f;
+    if (shadows) {
+        shadow = fitShadow(v.view, v.fieldOfView, v.aspect, v.nearClip, lighting.shadowDistance,
+                           lighting.sunDirection, kShadowResolution, kShadowReach);
+        renderShadowMap(shadow.viewProjection, items);
+    }
+
+    glViewport(v.x, v.y, v.width, v.height);
+    glScissor(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    const Vec3 clear = lighting.sky ? lighting.horizonColor : v.background;
+    glClearColor(std::pow(clear.r, 1 / 2.2f), std::pow(clear.g, 1 / 2.2f), std::pow(clear.b, 1 / 2.2f), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // The game's axes are left-handed, so outward faces wind clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+
+    list_.clear();
+    list_.addVisible(items, Frustum(viewProjection), false);
+    lit_.use();
+    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(lit_.uniform("uShadowViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(shadow.viewProjection));
+    // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
+    const float texelMetres = 2.0f * shadow.radius / kShadowResolution;
+    glUniform1f(lit_.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / kShadowResolution);
+    glUniform1f(lit_.uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
+    setLightingUniforms(lit_, lighting);
+    glUniform1f(lit_.uniform("uAmbient"), lighting.ambientIntensity);
+    glUniform1f(lit_.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
+    setVec3(lit_.uniform("uCameraPosition"), v.position);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    drawBatches(list_, true);
+
+    if (lighting.sky) drawSky(v, lighting);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawSky(const View& v, const SceneLighting& lighting) {
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    const Mat4 inverse = glm::inverse(v.projection * v.view);
+    glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    setLightingUniforms(sky_, lighting);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    stats_.drawCalls += 1;
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Texture.h"
+
+#include <epoxy/gl.h>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+// Textures on the GPU, uploaded on first use and again whenever their version changes; sampled
+// as sRGB with mipmaps, repeating.
+class GlTextureCache {
+public:
+    GlTextureCache();
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    // The texture's name, current; a plain white one for null.
+    GLuint get(const std::shared_ptr<Texture>& texture);
+    int uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        GLuint name = 0;
+        int version = -1;
+        std::shared_ptr<Texture> texture; // held, so its address is never taken by another texture
+    };
+    std::unordered_map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+    int uploads_ = 0;
+};
+
+}

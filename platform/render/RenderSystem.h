@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/System.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/PoseInterpolator.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The renderer's place in the frame: remembers placements after every fixed step and draws every
+// camera's view at the render step, into a framebuffer of the world's screen size. Installed by the
+// windowed driver only; needs a current GL context.
+class RenderSystem final : public System {
+public:
+    RenderSystem();
+
+    void fixedStep(World& world, float) override;
+    void render(World& world, float alpha) override;
+
+    // False when the last frame found no camera and drew only the sky.
+    bool hadCamera() const { return hadCamera_; }
+    const GlRenderer::Stats& stats() const { return renderer_->stats(); }
+    double lastFrameMilliseconds() const { return milliseconds_; }
+
+private:
+    std::unique_ptr<GlRenderer> renderer_;
+    PoseInterpolator poses_;
+    bool hadCamera_ = true;
+    std::optional<std::string> warnedScene_; // the scene last told it has no camera
+    double milliseconds_ = 0.0;
+};
+
+}

@@ -1,0 +1,155 @@
+#include "platform/render/Shaders.h"
+
+namespace engine::shaders {
+
+// Attribute locations shared with GlRenderer: 0 position, 1 normal, 2 uv, 3 colour, 4-7 model, 8 tint.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowViewProjection;
+uniform float uShadowNormalOffset;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // The inverse transpose of a rotation-and-scale matrix, without inverting: divide by scale twice.
+    mat3 m = mat3(aModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 normal = normalize(m * (aNormal / scale2));
+    vWorld = world.xyz;
+    vNormal = normal;
+    vUv = aUv;
+    vColor = aColor * aTint;
+    vShadow = uShadowViewProjection * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uMaterialColor;
+uniform float uGloss;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uZenithColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform float uAmbient;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+uniform float uShadowTexel;
+uniform float uShadowsOn;
+
+out vec4 fragColor;
+
+float sunVisibility() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four bilinear comparisons: a soft edge about two texels wide.
+    float d = p.z - 0.0015;
+    float t = uShadowTexel;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -1.5) * t, d))
+              + texture(uShadowMap, vec3(p.xy + vec2(1.5, -0.5) * t, d))
+              + texture(uShadowMap, vec3(p.xy + vec2(0.5, 1.5) * t, d))
+              + texture(uShadowMap, vec3(p.xy + vec2(-1.5, 0.5) * t, d));
+    // Fade out towards the edge of the map rather than stopping at a line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
+    return mix(1.0, sum * 0.25, fade);
+}
+
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uMaterialColor * vColor;
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+
+    float sun = max(dot(n, uSunToward), 0.0) * sunVisibility();
+    float up = n.y * 0.5 + 0.5;
+    vec3 sky = mix(uHorizonColor, uZenithColor, clamp(n.y, 0.0, 1.0));
+    vec3 ambient = mix(uGroundColor, sky, up) * uAmbient;
+    vec3 light = ambient + uSunColor * sun;
+    vec3 color = albedo.rgb * light;
+
+    vec3 h = normalize(uSunToward + v);
+    float shininess = mix(8.0, 128.0, uGloss);
+    color += uSunColor * sun * uGloss * pow(max(dot(n, h), 0.0), shininess);
+    // A thin sky-coloured rim keeps silhouettes readable against dark ground.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    color += uHorizonColor * rim * 0.12 * uAmbient;
+
+    float fog = 1.0 - exp(-(distance * uFogDensity) * (distance * uFogDensity));
+    color = mix(color, uHorizonColor, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    // One triangle that covers the screen, on the far plane.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uZenithColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDirection);
+    float height = d.y;
+    vec3 color = mix(uHorizonColor, uZenithColor, pow(clamp(height, 0.0, 1.0), 0.6));
+    // Below the horizon the haze thickens into a darker ground tone far away.
+    color = mix(color, mix(uHorizonColor, uGroundColor, 0.35), smoothstep(0.0, -0.25, height));
+    float toSun = max(dot(d, uSunToward), 0.0);
+    color += uSunColor * (pow(toSun, 900.0) * 4.0 + pow(toSun, 12.0) * 0.12);
+    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+// What part of the view the sun's shadow map covers.
+struct ShadowView {
+    Mat4 viewProjection; // world to the map's clip space
+    float radius;        // metres around the covered centre
+};
+
+// A square shadow map around the part of the camera's view from its near plane to `distance`,
+// seen along `lightDirection` (the way the light travels). Casters up to `reach` metres further
+// towards the light are included. The map is moved in whole texels of `resolution` so shadow edges
+// do not crawl while the camera moves.
+ShadowView fitShadow(const Mat4& cameraView, float fieldOfView, float aspect, float nearClip, float distance,
+                     const Vec3& lightDirection, int resolution, float reach);
+
+}

@@ -1,0 +1,9 @@
+#include "tests/bull/HitCounter.h"
+
+#include "platform/core/Describe.h"
+
+const engine::TypeInfo& HitCounter::describe() {
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<HitCounter>("HitCounter").method("Knock", &HitCounter::Knock).build();
+    return info;
+}

@@ -1,0 +1,106 @@
+#include "crowd/CivlianRunner.h"
+#include "crowd/EnemPhase.h"
+#include "crowd/MentalRunner.h"
+#include "crowd/WayNames.h"
+#include "tests/crowd/CrowdFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+class CompanionsTest : public CrowdTest {};
+
+// A wave trigger with two runners behind it, their behaviours off, and visitors of each tag.
+class WaveTest : public CrowdTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    WaveTest() {
+        std::string wave = circuit("Loop", {{-5, 0, 0}, {5, 0, 0}});
+        for (const auto& [name, x] : {std::pair{"Runner A", -3.0f}, std::pair{"Runner B", 3.0f}})
+            wave += "," + placed("CrowdRunner", name, {x, 0, -5},
+                                 R"({"type": "MentalRunner", "_way": "@Loop", "enabled": false})");
+        for (const char* tag : {"Player", "Action", "Enemy", "Untagged"})
+            wave += std::string(R"(, {"name": "Visitor )") + tag + R"(", "tag": ")" + tag +
+                    R"(", "position": [0, 300, 0], "components": [{"type": "BoxCollider"}]})";
+        load(wave + R"(, {"name": "Gate", "position": [0, 0, 20], "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 4]},
+            {"type": "EnemPhase", "nextEnemies": ["@Runner A", "@Runner B"]}]})");
+        hw.step();
+    }
+    MentalRunner& runner(const char* name) { return *object(name).GetComponent<MentalRunner>(); }
+};
+
+TEST_P(WaveTest, OnlyTheBullWakesTheNextWave) {
+    const bool isBull = GetParam() == "Player";
+    get<EnemPhase>("Gate").OnTriggerEnter(colliderOf("Visitor " + GetParam()));
+    hw.step();
+    for (const char* name : {"Runner A", "Runner B"}) {
+        EXPECT_EQ(runner(name).enabled(), isBull) << name;
+        EXPECT_EQ(runner(name).started(), isBull) << name << " runs its set-up before its first step";
+    }
+    EXPECT_EQ(object("Loop").transform().children()[0]->gameObject().name, isBull ? "Runner B Way0" : "P0")
+        << "the runner that ran last names a shared circuit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, WaveTest, ::testing::Values("Player", "Action", "Enemy", "Untagged"));
+
+TEST_F(WaveTest, ASleepingRunnerReactsToNothing) {
+    engine::Transform& shotAt = object("Shot").transform();
+    const Vec3 onRunner = object("Runner A").transform().position() + Vec3(0, 1, 0);
+    shotAt.setPosition(onRunner);
+    hw.step(3);
+    EXPECT_FALSE(runner("Runner A").isDead);
+    EXPECT_EQ(controller()._runninCounter, 0);
+
+    // Awake, the same shot in the same place knocks it down.
+    get<EnemPhase>("Gate").OnTriggerEnter(colliderOf("Visitor Player"));
+    shotAt.setPosition({0, 200, 0});
+    hw.step(3);
+    shotAt.setPosition(onRunner);
+    hw.step(3);
+    EXPECT_TRUE(runner("Runner A").isDead);
+    EXPECT_EQ(controller()._runninCounter, 1);
+}
+
+TEST_F(CompanionsTest, WayNamesPrefixesItsWaypointsWithItsOwnName) {
+    load(R"({"name": "Route A", "components": [{"type": "WayNames"}], "children": [
+               {"name": "P1"}, {"name": "P2", "children": [{"name": "Deep"}]}]})");
+    hw.step();
+    auto& names = get<WayNames>("Route A");
+    ASSERT_EQ(names._wayPoints.size(), 2u);
+    EXPECT_EQ(names._wayPoints[0]->name, "Route A P1");
+    EXPECT_EQ(names._wayPoints[1]->name, "Route A P2");
+    EXPECT_NE(hw.world().findByPath("Route A/Route A P2/Deep"), nullptr) << "only direct children";
+}
+
+struct PushCase {
+    const char* operation;
+    Vec3 direction;
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.operation;
+}
+
+class CivilianTest : public CrowdTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(CivilianTest, EachOperationStoresItsDirectionAndLogsItsName) {
+    const PushCase& c = GetParam();
+    // Turned to face +x, so its forward's x is 1.
+    load(R"({"name": "Civilian", "rotation": [0, 90, 0], "components": [{"type": "CivlianRunner"}]})");
+    hw.step();
+    auto& civilian = get<CivlianRunner>("Civilian");
+    object("Civilian").SendMessage(c.operation); // as an animation event calls it
+    EXPECT_NEAR(civilian.a, c.direction.x, 1e-5f);
+    EXPECT_NEAR(civilian.bb, c.direction.y, 1e-5f);
+    EXPECT_NEAR(civilian.c, c.direction.z, 1e-5f);
+    EXPECT_NEAR(glm::distance(civilian.dir, c.direction), 0.0f, 1e-5f);
+    EXPECT_TRUE(hw.world().log().contains(c.operation));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CivilianTest,
+                         ::testing::Values(PushCase{"ForceLeft", {5, 2.5f, 0}},
+                                           PushCase{"ForceForward", {1, 2.5f, 0}},
+                                           PushCase{"ForceJump", {0, 3.5f, 0}}),
+                         [](const auto& info) { return std::string(info.param.operation); });
+
+}

@@ -1,0 +1,173 @@
+#include "tests/physics/PhysicsFixture.h"
+
+#include "platform/physics/CapsuleCollider.h"
+
+#include <cmath>
+
+using engine::ForceMode;
+using engine::Vec3;
+
+namespace {
+
+struct PushCase {
+    const char* name;
+    ForceMode mode;
+    float mass;
+    int pushes; // calls within one step
+    float expected; // velocity after the step
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+
+class PushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushTest, ChangesVelocityOnceAtTheNextStep) {
+    const PushCase& c = GetParam();
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 5, 0), 0.5f, false);
+    body.mass = c.mass;
+    steps(1);
+    for (int i = 0; i < c.pushes; ++i)
+        body.AddForce(Vec3(10, 0, 0), c.mode);
+    EXPECT_FLOAT_EQ(body.velocity().x, 0.0f) << "nothing happens before the step";
+    steps(1);
+    EXPECT_NEAR(body.velocity().x, c.expected, 1e-4f);
+    const float x = at(body).x;
+    steps(10);
+    EXPECT_NEAR(body.velocity().x, c.expected, 1e-4f) << "a push lasts one step only";
+    EXPECT_NEAR(at(body).x - x, c.expected * 10 * kStep, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
+                         ::testing::Values(PushCase{"ForceOfTenAtMassOne", ForceMode::Force, 1, 1, 0.2f},
+                                           PushCase{"ForceIsDividedByMass", ForceMode::Force, 4, 1, 0.05f},
+                                           PushCase{"ForcesWithinAStepAddUp", ForceMode::Force, 1, 3, 0.6f},
+                                           PushCase{"Acceleration", ForceMode::Acceleration, 4, 1, 0.2f},
+                                           PushCase{"Impulse", ForceMode::Impulse, 2, 1, 5.0f},
+                                           PushCase{"VelocityChange", ForceMode::VelocityChange, 2, 1, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ForceWakesASleepingBody) {
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 5, 0), 0.5f, false);
+    seconds(3);
+    ASSERT_TRUE(body.IsSleeping()) << "a body at rest falls asleep";
+    body.AddForce(Vec3(10, 0, 0));
+    steps(1);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_NEAR(body.velocity().x, 0.2f, 1e-4f);
+    seconds(3);
+    EXPECT_FALSE(body.IsSleeping()) << "a slow drift is not rest";
+    EXPECT_NEAR(at(body).x, 0.2f * 3.02f, 0.01f);
+}
+
+TEST_F(PhysicsTest, GravityOffHoldsABodyAndOnAgainItFalls) {
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 5, 0));
+    body.useGravity = false;
+    seconds(3); // long enough to fall asleep
+    EXPECT_FLOAT_EQ(at(body).y, 5.0f);
+    body.useGravity = true;
+    seconds(0.5f);
+    // 0.5 s of free fall is about 1.2 units.
+    EXPECT_NEAR(at(body).y, 5.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+    EXPECT_LT(body.velocity().y, -4.5f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyIsNotMovedByPhysics) {
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 5, 0));
+    body.isKinematic = true;
+    body.AddForce(Vec3(100, 0, 0));
+    seconds(1);
+    EXPECT_EQ(at(body), Vec3(0, 5, 0));
+    body.isKinematic = false;
+    seconds(0.5f);
+    EXPECT_LT(at(body).y, 4.0f) << "dynamic again, it falls";
+    EXPECT_NEAR(at(body).x, 0.0f, 1e-4f) << "the push was spent while kinematic";
+}
+
+TEST_F(PhysicsTest, KinematicBodyPushesADynamicOne) {
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    engine::BoxCollider& pusher = box("Pusher", Vec3(-3, 0.5f, 0), Vec3(1, 1, 1));
+    pusher.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::BoxCollider& crate = box("Crate", Vec3(0, 0.5f, 0), Vec3(1, 1, 1));
+    crate.gameObject().AddComponent<engine::Rigidbody>();
+    seconds(0.5f);
+    const float start = at(crate).x;
+    // Moved through its transform, as game code and navigation agents move it.
+    for (int i = 0; i < 100; ++i) {
+        pusher.transform().localPosition.x += 0.05f;
+        steps(1);
+    }
+    EXPECT_GT(at(crate).x, start + 2.5f);
+    EXPECT_GT(at(crate).x, at(pusher).x + 0.9f) << "pushed ahead, not passed through";
+    EXPECT_NEAR(at(pusher).x, 2.0f, 1e-3f) << "the kinematic body went exactly where it was put";
+}
+
+TEST_F(PhysicsTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 5, 0));
+    body.isKinematic = true;
+    steps(1);
+    body.MovePosition(Vec3(1, 5, 0));
+    EXPECT_EQ(at(body), Vec3(0, 5, 0));
+    steps(1);
+    EXPECT_NEAR(at(body).x, 1.0f, 1e-5f);
+    EXPECT_NEAR(body.velocity().x, 1.0f / kStep, 1e-2f) << "it travelled, so it can push";
+}
+
+TEST_F(PhysicsTest, BodiesRestOnTheGroundAndWriteTheirPose) {
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 3, 0), 0.5f);
+    seconds(4); // lands within a second, then rests for two before it sleeps
+    EXPECT_NEAR(at(body).y, 0.5f, 0.02f);
+    EXPECT_TRUE(body.IsSleeping());
+    // Moving the object moves its body: placed higher, it falls again.
+    body.transform().localPosition = Vec3(4, 2, 0);
+    seconds(2);
+    EXPECT_NEAR(at(body).x, 4.0f, 1e-3f);
+    EXPECT_NEAR(at(body).y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    engine::GameObject& root = object("Cart", Vec3(0, 3, 0));
+    engine::Rigidbody& body = root.AddComponent<engine::Rigidbody>();
+    for (float x : {-1.0f, 1.0f}) {
+        engine::GameObject& wheel = world().createObject("Wheel", &root.transform());
+        wheel.transform().localPosition = Vec3(x, -0.5f, 0);
+        wheel.AddComponent<engine::BoxCollider>().size = Vec3(0.5f, 0.5f, 2);
+    }
+    seconds(3);
+    // The wheels' bottoms (0.75 below the root) rest on the ground, and the cart stays level.
+    EXPECT_NEAR(at(body).y, 0.75f, 0.03f);
+    EXPECT_NEAR(glm::angle(body.transform().rotation()), 0.0f, 0.02f);
+    EXPECT_NEAR(root.transform().children()[0]->position().x, -1.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, InstantiatedBodiesSimulateOnTheirOwn) {
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    engine::Rigidbody& original = ball("Ball", Vec3(0, 1, 0));
+    original.isKinematic = true;
+    original.setVelocity(Vec3(3, 0, 0));
+    engine::GameObject& copy =
+        world().Instantiate(original.gameObject(), Vec3(5, 4, 0), engine::Quat(1, 0, 0, 0));
+    auto* body = copy.GetComponent<engine::Rigidbody>();
+    body->isKinematic = false;
+    seconds(2);
+    EXPECT_EQ(at(original), Vec3(0, 1, 0));
+    EXPECT_NEAR(at(*body).y, 0.5f, 0.02f);
+    EXPECT_NEAR(at(*body).x, 5.0f, 0.01f);
+    EXPECT_EQ(log(*body).changes(), (std::vector<std::string>{"hit Ground (Untagged)"}));
+}
+
+TEST_F(PhysicsTest, DisabledBodyLeavesItsCollidersStatic) {
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 5, 0));
+    body.setEnabled(false);
+    seconds(1);
+    EXPECT_EQ(at(body), Vec3(0, 5, 0));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(Vec3(-5, 5, 0), Vec3(1, 0, 0), hit));
+    EXPECT_EQ(hit.gameObject(), &body.gameObject()) << "its collider is still there, as a static one";
+    body.setEnabled(true);
+    seconds(0.5f);
+    EXPECT_LT(at(body).y, 4.0f);
+}
+
+}

@@ -1,0 +1,105 @@
+#include "tests/support/HeadlessWorld.h"
+
+#include "platform/core/World.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PoseInterpolator.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Vec3;
+
+// Renderers in a headless world, gathered and grouped as the renderer does before drawing.
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() {
+        engine::MeshBuilder b;
+        b.box(Vec3(0.0f), Vec3(1.0f));
+        cube = b.build("test_cube");
+        ball = b.build("test_ball");
+    }
+    engine::MeshRenderer& renderer(const Vec3& at, std::shared_ptr<engine::Mesh> mesh,
+                                   std::shared_ptr<engine::Material> material) {
+        engine::GameObject& o = hw.world().createObject("R" + std::to_string(count++));
+        o.transform().localPosition = at;
+        auto& r = o.AddComponent<engine::MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.material = std::move(material);
+        return r;
+    }
+    // Everything a camera at the origin looking along +Z sees.
+    engine::DrawList visible(bool castersOnly = false) {
+        const engine::Mat4 view = glm::lookAtLH(Vec3(0.0f), engine::kForward, engine::kUp);
+        const engine::Frustum frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * view);
+        engine::DrawList list;
+        list.addVisible(engine::gatherDrawItems(hw.world(), poses), frustum, castersOnly);
+        return list;
+    }
+
+    test::HeadlessWorld hw;
+    engine::PoseInterpolator poses;
+    std::shared_ptr<engine::Mesh> cube, ball;
+    std::shared_ptr<engine::Material> red = std::make_shared<engine::Material>("red", engine::Color{1, 0, 0, 1});
+    std::shared_ptr<engine::Material> blue = std::make_shared<engine::Material>("blue", engine::Color{0, 0, 1, 1});
+    int count = 0;
+};
+
+TEST_F(DrawListTest, IdenticalMeshAndMaterialMakeOneInstancedBatch) {
+    for (int i = 0; i < 5; ++i)
+        renderer({static_cast<float>(i) - 2.0f, 0, 10}, cube, red).tint = {0.1f * static_cast<float>(i), 1, 1, 1};
+    renderer({0, 2, 10}, cube, blue);
+    renderer({0, -2, 10}, ball, red);
+    const engine::DrawList list = visible();
+    ASSERT_EQ(list.batches().size(), 3u);
+    const auto& crowd = list.batches()[0];
+    EXPECT_EQ(crowd.mesh, cube);
+    EXPECT_EQ(crowd.material, red.get());
+    ASSERT_EQ(crowd.instances.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(crowd.instances[i].model[3].x, static_cast<float>(i) - 2.0f);
+        EXPECT_FLOAT_EQ(crowd.instances[i].tint.r, 0.1f * static_cast<float>(i));
+    }
+    EXPECT_EQ(list.batches()[1].material, blue.get());
+    EXPECT_EQ(list.batches()[2].mesh, ball);
+    EXPECT_EQ(list.instanceCount(), 7u);
+}
+
+TEST_F(DrawListTest, LeavesOutWhatCannotBeSeen) {
+    renderer({0, 0, 10}, cube, red);
+    renderer({0, 0, -10}, cube, red);          // behind the camera
+    renderer({0, 0, 200}, cube, red);          // beyond the far plane
+    renderer({0, 0, 10}, cube, red).setEnabled(false);
+    renderer({0, 0, 10}, cube, red).gameObject().SetActive(false);
+    renderer({0, 0, 10}, nullptr, red);        // nothing to draw
+    auto& parent = hw.world().createObject("Parent");
+    parent.SetActive(false);
+    renderer({0, 0, 10}, cube, red).transform().SetParent(&parent.transform());
+    EXPECT_EQ(visible().instanceCount(), 1u);
+}
+
+TEST_F(DrawListTest, KeepsALargeObjectWhoseMiddleIsOutOfView) {
+    // A long wall beside the camera: its centre is behind, its far end in view.
+    renderer({3, 0, -5}, cube, red).transform().localScale = {1.0f, 1.0f, 40.0f};
+    EXPECT_EQ(visible().instanceCount(), 1u);
+}
+
+TEST_F(DrawListTest, ShadowPassTakesOnlyCasters) {
+    renderer({0, 0, 10}, cube, red);
+    renderer({1, 0, 10}, cube, red).castShadows = false;
+    EXPECT_EQ(visible(true).instanceCount(), 1u);
+    EXPECT_EQ(visible(false).instanceCount(), 2u);
+}
+
+TEST_F(DrawListTest, ARendererWithoutMaterialDrawsWithTheDefault) {
+    renderer({0, 0, 10}, cube, nullptr);
+    const engine::DrawList list = visible();
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.batches()[0].material, nullptr);
+}
+
+}

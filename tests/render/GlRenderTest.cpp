@@ -1,0 +1,142 @@
+#include "tests/render/OffscreenGl.h"
+#include "tests/support/HeadlessWorld.h"
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kWidth = 320, kHeight = 180;
+
+// The real renderer drawing a small scene built in code into an offscreen framebuffer.
+class GlRenderTest : public ::testing::Test {
+protected:
+    GlRenderTest() : gl(kWidth, kHeight) {}
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok()) << "no OpenGL context: " << gl.error();
+        render = &hw.world().addSystem(std::make_unique<engine::RenderSystem>());
+        hw.world().screenWidth = kWidth;
+        hw.world().screenHeight = kHeight;
+        engine::MeshBuilder b;
+        b.box(Vec3(0.0f), Vec3(1.0f));
+        cube = b.build("test_cube");
+        // A sun behind the camera and no shadows, so every face the camera sees is lit alike.
+        auto& sun = hw.world().createObject("Sun").AddComponent<engine::Light>();
+        sun.transform().setEulerAngles({30.0f, 10.0f, 0.0f});
+        sun.shadows = false;
+    }
+    engine::Camera& camera(const Vec3& at, const Vec3& degrees) {
+        auto& c = hw.world().createObject("Camera").AddComponent<engine::Camera>();
+        c.transform().localPosition = at;
+        c.transform().setEulerAngles(degrees);
+        c.background = {0.0f, 0.0f, 0.0f, 1.0f};
+        return c;
+    }
+    engine::MeshRenderer& box(const Vec3& at, std::shared_ptr<engine::Material> material, float size = 1.0f) {
+        auto& r = hw.world().createObject("Box").AddComponent<engine::MeshRenderer>();
+        r.transform().localPosition = at;
+        r.transform().localScale = Vec3(size);
+        r.mesh = cube;
+        r.material = std::move(material);
+        return r;
+    }
+    static std::shared_ptr<engine::Texture> plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        auto t = std::make_shared<engine::Texture>("plain", 4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                t->set(x, y, r, g, b);
+        return t;
+    }
+    // The pixel where `camera` shows the world point, from the framebuffer's lower left.
+    std::vector<std::uint8_t> pixelAt(const engine::Camera& c, const Vec3& world) {
+        const Vec3 p = c.WorldToScreenPoint(world, kWidth, kHeight);
+        return gl.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // Which of red, green and blue clearly outweighs the others; -1 when none does.
+    static int dominant(const std::vector<std::uint8_t>& px) {
+        for (int c = 0; c < 3; ++c)
+            if (px[c] > 60 && px[c] > 2 * px[(c + 1) % 3] && px[c] > 2 * px[(c + 2) % 3]) return c;
+        return -1;
+    }
+
+    test::OffscreenGl gl;
+    test::HeadlessWorld hw;
+    engine::RenderSystem* render = nullptr;
+    std::shared_ptr<engine::Mesh> cube;
+};
+
+TEST_F(GlRenderTest, AMarkerShowsWhereTheCameraSaysItIs) {
+    const engine::Camera& cam = camera({1.0f, 2.0f, -4.0f}, {12.0f, 25.0f, 0.0f});
+    // Off the centre of the view, so a wrong projection or a mirrored image misses it.
+    const Vec3 marker = cam.transform().TransformPoint({1.2f, -0.6f, 6.0f});
+    box(marker, std::make_shared<engine::Material>("red", engine::Color{1, 0, 0, 1}), 0.4f);
+    hw.step();
+    EXPECT_EQ(dominant(pixelAt(cam, marker)), 0);
+    const Vec3 mirrored = cam.transform().TransformPoint({-1.2f, -0.6f, 6.0f});
+    EXPECT_EQ(dominant(pixelAt(cam, mirrored)), -1) << "the marker shows on the wrong side";
+    EXPECT_TRUE(render->hadCamera());
+}
+
+TEST_F(GlRenderTest, AMaterialsTextureChangeShowsOnEveryRendererAtOnce) {
+    const engine::Camera& cam = camera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    auto shared = std::make_shared<engine::Material>("shared", engine::Color{1, 1, 1, 1}, plain(0, 255, 0));
+    const Vec3 left{-1.5f, 0.0f, 0.0f}, right{1.5f, 0.0f, 0.0f};
+    box(left, shared);
+    box(right, shared);
+    hw.step();
+    EXPECT_EQ(dominant(pixelAt(cam, left)), 1);
+    EXPECT_EQ(dominant(pixelAt(cam, right)), 1);
+
+    shared->mainTexture = plain(0, 0, 255);
+    hw.step();
+    EXPECT_EQ(dominant(pixelAt(cam, left)), 2);
+    EXPECT_EQ(dominant(pixelAt(cam, right)), 2);
+
+    // Painting the texture itself shows too, once its version says it changed.
+    auto& t = *shared->mainTexture;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            t.set(x, y, 255, 0, 0);
+    t.version += 1;
+    hw.step();
+    EXPECT_EQ(dominant(pixelAt(cam, left)), 0);
+    EXPECT_EQ(dominant(pixelAt(cam, right)), 0);
+}
+
+TEST_F(GlRenderTest, ACrowdOfOneMeshIsOneDraw) {
+    camera({0.0f, 3.0f, -12.0f}, {10.0f, 0.0f, 0.0f});
+    auto cloth = std::make_shared<engine::Material>("cloth");
+    for (int i = 0; i < 40; ++i)
+        box({static_cast<float>(i % 8) - 4.0f, 0.0f, static_cast<float>(i / 8)}, cloth, 0.5f)
+            .tint = {static_cast<float>(i % 3) / 2.0f, 1.0f, 1.0f, 1.0f};
+    box({0.0f, 2.0f, 0.0f}, std::make_shared<engine::Material>("other"));
+    hw.step();
+    EXPECT_EQ(render->stats().drawCalls, 2);
+    EXPECT_EQ(render->stats().instances, 41u);
+    EXPECT_EQ(render->stats().triangles, 41u * 12u);
+}
+
+TEST_F(GlRenderTest, WithoutACameraTheSkyIsDrawnAndTheSceneIsToldOnce) {
+    hw.step(3);
+    EXPECT_FALSE(render->hadCamera());
+    const auto sky = gl.pixel(kWidth / 2, kHeight - 4);
+    EXPECT_GT(sky[0] + sky[1] + sky[2], 150) << "the sky should not be black";
+    EXPECT_GT(sky[2], sky[0]) << "the sky should be blue";
+    int notices = 0;
+    for (const auto& line : hw.world().log().lines())
+        notices += line.text.find("has no camera") != std::string::npos;
+    EXPECT_EQ(notices, 1);
+    camera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    hw.step();
+    EXPECT_TRUE(render->hadCamera());
+}
+
+}

@@ -1,0 +1,89 @@
+#include "tests/support/HeadlessWorld.h"
+
+#include "platform/core/World.h"
+#include "platform/render/SmoothFollow.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Vec3;
+
+class SmoothFollowTest : public ::testing::Test {
+protected:
+    SmoothFollowTest()
+        : target(hw.world().createObject("Bull").transform()),
+          follow(hw.world().createObject("Camera").AddComponent<engine::SmoothFollow>()) {
+        target.localPosition = {10.0f, 0.0f, 5.0f};
+        follow.target = &target;
+        follow.distance = 6.0f;
+        follow.height = 3.0f;
+    }
+    engine::Transform& camera() { return follow.transform(); }
+    float cameraHeading() { return std::remainder(camera().eulerAngles().y, 360.0f); }
+    // The camera looks straight at the point above the target's origin.
+    void expectLooksAtTarget() {
+        const Vec3 toTarget = glm::normalize(target.position() + engine::kUp * follow.lookHeight - camera().position());
+        EXPECT_NEAR(glm::dot(camera().forward(), toTarget), 1.0f, 1e-4f);
+    }
+
+    test::HeadlessWorld hw;
+    engine::Transform& target;
+    engine::SmoothFollow& follow;
+};
+
+TEST_F(SmoothFollowTest, StartsBehindAndAboveItsTarget) {
+    hw.step();
+    const Vec3 p = camera().position();
+    EXPECT_NEAR(p.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(p.z, -1.0f, 1e-4f);
+    expectLooksAtTarget();
+}
+
+TEST_F(SmoothFollowTest, SwingsRoundAfterATurnWithALag) {
+    hw.step();
+    target.setEulerAngles({0.0f, 90.0f, 0.0f});
+    hw.step();
+    const float early = cameraHeading();
+    EXPECT_GT(early, 0.5f);
+    EXPECT_LT(early, 45.0f);
+    expectLooksAtTarget();
+    hw.stepSeconds(5.0);
+    EXPECT_NEAR(cameraHeading(), 90.0f, 0.5f);
+    // Now behind the target again, which faces +X.
+    EXPECT_NEAR(camera().position().x, 4.0f, 0.1f);
+    EXPECT_NEAR(camera().position().z, 5.0f, 0.1f);
+}
+
+TEST_F(SmoothFollowTest, TurnsTheShortWayRoundPastBehind) {
+    target.setEulerAngles({0.0f, 170.0f, 0.0f});
+    hw.step();
+    target.setEulerAngles({0.0f, -170.0f, 0.0f});
+    hw.step();
+    // From 170 to 190 degrees is 20 degrees on, not 340 back.
+    const float heading = std::fmod(camera().eulerAngles().y + 360.0f, 360.0f);
+    EXPECT_GT(heading, 170.0f);
+    EXPECT_LT(heading, 190.0f);
+}
+
+TEST_F(SmoothFollowTest, RisesToTheHeightEventually) {
+    hw.step();
+    target.localPosition.y = 4.0f;
+    hw.step();
+    EXPECT_GT(camera().position().y, 3.0f);
+    EXPECT_LT(camera().position().y, 7.0f);
+    hw.stepSeconds(5.0);
+    EXPECT_NEAR(camera().position().y, 7.0f, 0.01f);
+}
+
+TEST_F(SmoothFollowTest, StaysPutWithoutATargetOrOnceItIsGone) {
+    hw.step();
+    const Vec3 before = camera().position();
+    hw.world().Destroy(target.gameObject());
+    hw.step(3);
+    EXPECT_EQ(camera().position(), before);
+}
+
+}
