@@ -6,6 +6,7 @@
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
 #include "gameflow/ModeSelection.h"
+#include "gameflow/RaceCheckC.h"
 #include "gameflow/SceneSwitch.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -16,5 +17,6 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<GameLoaderC>();
     types.add<Levels>();
     types.add<LevelActive>();
+    types.add<RaceCheckC>();
     types.add<SceneSwitch>();
 }
