@@ -35,7 +35,8 @@ WindowContext::WindowContext(int width, int height, bool fullScreen) {
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow("Corvalenta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window_ = SDL_CreateWindow("Corvalenta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_ && (samples == 0 || !softwareRenderer())) break;
         if (context_) SDL_GL_DeleteContext(context_);

@@ -4,12 +4,26 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <imgui.h>
 #include <string>
 
 namespace {
 // Long lists and texts are cut so one field cannot flood the window.
 constexpr std::size_t kMaxValueChars = 160;
+
+// Floats kept as floats print with all a double's digits; four significant ones are plenty to read.
+engine::Json readable(engine::Json value) {
+    if (value.is_number_float()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4g", value.get<double>());
+        return std::stod(text);
+    }
+    if (value.is_structured())
+        for (auto& element : value)
+            element = readable(element);
+    return value;
+}
 
 std::string shorten(std::string text) {
     if (text.size() > kMaxValueChars) text = text.substr(0, kMaxValueChars) + "...";
@@ -29,8 +43,9 @@ void WindowOverlay::draw(engine::World& world, const engine::RenderSystem& rende
                                 ImGuiCond_Always, ImVec2(0.5f, 0.0f));
         ImGui::SetNextWindowBgAlpha(0.75f);
         const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+                                       ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                                       ImGuiWindowFlags_NoInputs;
         if (ImGui::Begin("##nocamera", nullptr, flags)) {
             ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.3f, 1.0f), "Scene \"%s\" has no camera",
                                world.sceneName().c_str());
@@ -76,7 +91,8 @@ void WindowOverlay::drawStats(const engine::RenderSystem& render) {
     ImGui::Text("Frame %.2f ms (%.0f fps), worst %.2f ms", average, average > 0 ? 1000.0f / average : 0.0f,
                 worst);
     ImGui::PlotLines("##frames", frameMilliseconds_.data(), static_cast<int>(frameMilliseconds_.size()),
-                     static_cast<int>(nextFrame_), nullptr, 0.0f, std::max(33.3f, worst), ImVec2(-1, 40));
+                     static_cast<int>(nextFrame_), nullptr, 0.0f, std::max(33.3f, worst),
+                     ImVec2(ImGui::GetContentRegionAvail().x, 40.0f));
     const auto& s = render.stats();
     ImGui::Text("Render %.2f ms: %d draws, %zu objects, %zu triangles", render.lastFrameMilliseconds(),
                 s.drawCalls, s.instances, s.triangles);
@@ -86,7 +102,8 @@ void WindowOverlay::drawTree(engine::GameObject& object) {
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (object.transform().children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
     if (selected_ == &object) flags |= ImGuiTreeNodeFlags_Selected;
-    if (!object.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    if (!object.activeInHierarchy())
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     const bool open = ImGui::TreeNodeEx(&object, flags, "%s", object.name.c_str());
     if (!object.activeInHierarchy()) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = &object;
@@ -115,7 +132,7 @@ void WindowOverlay::drawComponents(engine::GameObject& object) {
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(field->name.c_str());
                 ImGui::TableNextColumn();
-                ImGui::TextWrapped("%s", shorten(field->write(declaring->self(&c)).dump()).c_str());
+                ImGui::TextWrapped("%s", shorten(readable(field->write(declaring->self(&c))).dump()).c_str());
             }
             ImGui::EndTable();
         }

@@ -21,7 +21,8 @@ bool writeScreenshot(const std::string& file, int width, int height, std::string
             to[i] = from[i], to[i + 1] = from[i + 1], to[i + 2] = from[i + 2], to[i + 3] = 255;
         }
     }
-    if (stbi_write_png(file.c_str(), width, height, 4, flipped.data(), static_cast<int>(rowBytes))) return true;
+    if (stbi_write_png(file.c_str(), width, height, 4, flipped.data(), static_cast<int>(rowBytes)))
+        return true;
     error = "cannot write " + file;
     return false;
 }

@@ -25,7 +25,8 @@ constexpr double kFallbackRate = 60.0;
 constexpr double kLongestFrame = 0.25;
 
 double seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }

@@ -30,7 +30,7 @@ constexpr float kObstacles[] = {-30.0f, -10.0f, 10.0f, 30.0f};
 
 // The floor and obstacles, and random free points on it.
 struct Field {
-    explicit Field(engine::World& world) {
+    static void build(engine::World& world) {
         engine::GameObject& floor = world.createObject("Floor");
         floor.transform().localPosition = Vec3(0, -0.5f, 0);
         floor.AddComponent<engine::BoxCollider>().size = Vec3(100, 1, 100);
@@ -41,7 +41,6 @@ struct Field {
                 o.transform().localPosition = Vec3(x, 1, z);
                 o.AddComponent<engine::BoxCollider>().size = Vec3(4, 2, 4);
             }
-        world.system<engine::Navigation>()->Build(world);
     }
     static Vec3 point(std::mt19937& random) {
         std::uniform_real_distribution<float> across(-45.0f, 45.0f);
@@ -61,16 +60,19 @@ bool arrived(const Vec3& at, const Vec3& target) {
 }
 
 struct LayerCrowd {
-    explicit LayerCrowd(int count)
-        : world(bench.world()), field(world), navigation(*world.system<engine::Navigation>()) {
+    // Built as a scene load builds it: the agents are there when the mesh is made.
+    explicit LayerCrowd(int count) : world(bench.world()), navigation(*world.system<engine::Navigation>()) {
+        Field::build(world);
         for (int i = 0; i < count; ++i) {
             random.emplace_back(i + 1);
             engine::GameObject& o = world.createObject("Agent");
             o.transform().localPosition = Field::point(random.back());
             agents.push_back(&o.AddComponent<engine::NavMeshAgent>());
             targets.push_back(Field::point(random.back()));
-            agents.back()->SetDestination(targets.back());
         }
+        navigation.Build(world);
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            agents[i]->SetDestination(targets[i]);
     }
     void step() {
         for (std::size_t i = 0; i < agents.size(); ++i)
@@ -82,7 +84,6 @@ struct LayerCrowd {
     }
     BenchWorld bench;
     engine::World& world;
-    Field field;
     engine::Navigation& navigation;
     std::vector<engine::NavMeshAgent*> agents;
     std::vector<Vec3> targets;
@@ -90,7 +91,7 @@ struct LayerCrowd {
 };
 
 struct RawCrowd {
-    explicit RawCrowd(int count) : field(bench.world()), mesh(*bench.world().system<engine::Navigation>()->mesh()) {
+    explicit RawCrowd(int count) : mesh(buildMesh(bench.world())) {
         crowd->init(count, 0.5f, &mesh.mesh());
         const dtCrowdAgentParams params = engine::crowdParams(0.5f, 2.0f, 3.5f, 8.0f);
         for (int i = 0; i < count; ++i) {
@@ -104,6 +105,11 @@ struct RawCrowd {
         positions.resize(count);
     }
     ~RawCrowd() { dtFreeCrowd(crowd); }
+    static engine::NavMesh& buildMesh(engine::World& world) {
+        Field::build(world);
+        world.system<engine::Navigation>()->Build(world);
+        return *world.system<engine::Navigation>()->mesh();
+    }
     dtPolyRef nearest(const Vec3& p, float* onMesh) const {
         const float reach[3] = {1, 2, 1};
         dtPolyRef ref = 0;
@@ -112,7 +118,8 @@ struct RawCrowd {
     }
     void head(std::size_t i) {
         float onMesh[3];
-        if (const dtPolyRef ref = nearest(targets[i], onMesh)) crowd->requestMoveTarget(slots[i], ref, onMesh);
+        if (const dtPolyRef ref = nearest(targets[i], onMesh))
+            crowd->requestMoveTarget(slots[i], ref, onMesh);
     }
     void step() {
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -130,7 +137,6 @@ struct RawCrowd {
         }
     }
     BenchWorld bench;
-    Field field;
     engine::NavMesh& mesh;
     dtCrowd* crowd = dtAllocCrowd();
     std::vector<int> slots;

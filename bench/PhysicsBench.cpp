@@ -53,13 +53,14 @@ struct Circuit {
     }
 };
 
-// Bullet's dynamics world as the library's own samples set it up, with the sleep thresholds ours uses.
+// Bullet's dynamics world as the library's own samples set it up, with our gravity and sleep thresholds.
 struct RawWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    RawWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
@@ -130,6 +131,7 @@ struct LayerBodies {
             o.transform().localPosition = circuits.back().point(0) + Vec3(0, 0.4f, 0);
             o.AddComponent<engine::SphereCollider>().radius = 0.4f;
             balls.push_back(&o.AddComponent<engine::Rigidbody>());
+            balls.back()->angularDrag = 0.0f; // undamped, like Bullet's own bodies
         }
     }
     void step() {
@@ -159,7 +161,8 @@ Vec3 waypointOf(const Circuit& c) {
 }
 
 struct RawRunners {
-    explicit RawRunners(int count) : ground(btVector3(300, 0.5f, 300)), capsule(0.4f, 1.0f), gate(btVector3(0.75f, 1, 0.75f)) {
+    explicit RawRunners(int count)
+        : ground(btVector3(300, 0.5f, 300)), capsule(0.4f, 1.0f), gate(btVector3(0.75f, 1, 0.75f)) {
         // Groups as a careful user would give them: runners meet gates only.
         raw.addBody(ground, 0.0f, Vec3(0, -0.5f, 0), 1, 2);
         for (int i = 0; i < count; ++i) {
@@ -171,7 +174,8 @@ struct RawRunners {
             if (i % kRunnersPerCircuit == 0) {
                 auto o = std::make_unique<btCollisionObject>();
                 o->setCollisionShape(&gate);
-                o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 const Vec3 at = waypointOf(circuits.back());
                 o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
                 raw.world.addCollisionObject(o.get(), 16, 4);

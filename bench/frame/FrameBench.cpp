@@ -37,9 +37,10 @@ std::string benchLevel(int people) {
         {"template": "PlayCamera", "components": [{"type": "SmoothFollow", "target": "@Bull"}]})";
     for (int i = 0; i < people; ++i) {
         const int row = i / 10, column = i % 10;
-        objects += R"(, {"template": "PersonModel", "name": "Person)" + std::to_string(i) + R"(", "position": [)" +
-                   std::to_string(-5.4 + column * 1.2) + ", 0, " + std::to_string(-40 + row * 5.5) +
-                   R"(], "rotation": [0, )" + std::to_string((i * 47) % 360) + ", 0]}";
+        objects += R"(, {"template": "PersonModel", "name": "Person)" + std::to_string(i) +
+                   R"(", "position": [)" + std::to_string(-5.4 + column * 1.2) + ", 0, " +
+                   std::to_string(-40 + row * 5.5) + R"(], "rotation": [0, )" +
+                   std::to_string((i * 47) % 360) + ", 0]}";
     }
     return "{\"objects\": [" + objects + "]}";
 }
@@ -108,7 +109,8 @@ void frames(benchmark::State& state, const Options& options) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000.0);
     }
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
         else if (flag == "--scene")
             options.scene = value;
         else {
-            std::fprintf(stderr, "frame_bench: unknown option %s (see bench/frame/README.md)\n", flag.c_str());
+            std::fprintf(stderr, "frame_bench: unknown option %s (see bench/frame/README.md)\n",
+                         flag.c_str());
             return 2;
         }
     }

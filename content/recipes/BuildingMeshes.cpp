@@ -38,7 +38,8 @@ constexpr float kBay = 2.6f; // facade width per window
 // on the plane z = 0: glass set in a frame, a sill, and open shutters where the house has them.
 void window(MeshBuilder& walls, MeshBuilder& glass, float x, float y, const HouseStyle& s, bool shutters) {
     const float hw = kWindowWidth * 0.5f, hh = kWindowHeight * 0.5f;
-    glass.quad({x - hw, y - hh, 0.07f}, {x + hw, y - hh, 0.07f}, {x + hw, y + hh, 0.07f}, {x - hw, y + hh, 0.07f});
+    glass.quad({x - hw, y - hh, 0.07f}, {x + hw, y - hh, 0.07f}, {x + hw, y + hh, 0.07f},
+               {x - hw, y + hh, 0.07f});
     walls.setColor(linear(s.trim));
     walls.box({x, y, 0.03f}, {kWindowWidth + 0.24f, kWindowHeight + 0.24f, 0.06f});
     walls.box({x, y - hh - 0.1f, 0.09f}, {kWindowWidth + 0.36f, 0.1f, 0.18f}); // sill
@@ -56,8 +57,9 @@ void balcony(MeshBuilder& walls, float x, float y, float width) {
     walls.box({x, y + 0.45f, 0.78f}, {width, 0.03f, 0.03f});
     const int bars = std::max(2, static_cast<int>(width / 0.45f));
     for (int i = 0; i <= bars; ++i)
-        walls.box({x - width * 0.5f + width * static_cast<float>(i) / static_cast<float>(bars), y + 0.5f, 0.78f},
-                  {0.04f, 0.9f, 0.04f});
+        walls.box(
+            {x - width * 0.5f + width * static_cast<float>(i) / static_cast<float>(bars), y + 0.5f, 0.78f},
+            {0.04f, 0.9f, 0.04f});
 }
 
 // The windows, doors and balconies of one face: `length` wide, in a space where the face is the
@@ -90,7 +92,8 @@ void facade(MeshBuilder& walls, MeshBuilder& glass, float length, const HouseSty
                 }
             }
             window(walls, glass, x, y, s, front);
-            if (s.balconies && f > 0 && front) balcony(walls, x, y - kWindowHeight * 0.5f - 0.18f, bay * 0.7f);
+            if (s.balconies && f > 0 && front)
+                balcony(walls, x, y - kWindowHeight * 0.5f - 0.18f, bay * 0.7f);
         }
         if (f > 0) {
             walls.setColor(linear(s.trim));

@@ -38,7 +38,8 @@ void hoof(MeshBuilder& b, float ankleY) {
 
 void horn(engine::AssetRegistry& assets, const char* name, float side) {
     MeshBuilder b = start();
-    const Vec3 points[] = {{0.0f, 0.0f, 0.0f}, {0.15f, 0.04f, 0.02f}, {0.27f, 0.14f, 0.07f}, {0.31f, 0.29f, 0.17f}};
+    const Vec3 points[] = {
+        {0.0f, 0.0f, 0.0f}, {0.15f, 0.04f, 0.02f}, {0.27f, 0.14f, 0.07f}, {0.31f, 0.29f, 0.17f}};
     const float radii[] = {0.075f, 0.06f, 0.04f, 0.0f};
     for (int i = 0; i < 3; ++i) {
         const Vec3 from = points[i] * Vec3(side, 1.0f, 1.0f), to = points[i + 1] * Vec3(side, 1.0f, 1.0f);

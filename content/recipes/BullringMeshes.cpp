@@ -19,14 +19,14 @@ using engine::MeshBuilder;
 using engine::Vec3;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kArena = 25.0f;        // radius of the sand inside the barrier
+constexpr float kArena = 25.0f; // radius of the sand inside the barrier
 constexpr int kBarrierArcs = 24;
 constexpr float kBarrierHeight = 1.6f;
-constexpr float kStandsInner = 27.0f;  // the first row of seats
+constexpr float kStandsInner = 27.0f; // the first row of seats
 constexpr int kRows = 12;
 constexpr float kRowDepth = 0.95f, kRowRise = 0.58f;
-constexpr float kStandsBase = 2.2f;    // the first row's height over the sand
-constexpr int kRing = 72;              // sides of a full circle
+constexpr float kStandsBase = 2.2f; // the first row's height over the sand
+constexpr int kRing = 72;           // sides of a full circle
 
 Vec3 onCircle(float radius, float angle, float y) {
     return {std::sin(angle) * radius, y, std::cos(angle) * radius};
@@ -37,7 +37,8 @@ void flatRing(MeshBuilder& b, float inner, float outer, float y, int sides) {
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-        b.quad(onCircle(inner, a0, y), onCircle(inner, a1, y), onCircle(outer, a1, y), onCircle(outer, a0, y));
+        b.quad(onCircle(inner, a0, y), onCircle(inner, a1, y), onCircle(outer, a1, y),
+               onCircle(outer, a0, y));
     }
 }
 
@@ -48,9 +49,11 @@ void ringWall(MeshBuilder& b, float radius, float y0, float y1, int sides, bool 
         const float a0 = from + (to - from) * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(sides);
         if (inward)
-            b.quad(onCircle(radius, a1, y0), onCircle(radius, a0, y0), onCircle(radius, a0, y1), onCircle(radius, a1, y1));
+            b.quad(onCircle(radius, a1, y0), onCircle(radius, a0, y0), onCircle(radius, a0, y1),
+                   onCircle(radius, a1, y1));
         else
-            b.quad(onCircle(radius, a0, y0), onCircle(radius, a1, y0), onCircle(radius, a1, y1), onCircle(radius, a0, y1));
+            b.quad(onCircle(radius, a0, y0), onCircle(radius, a1, y0), onCircle(radius, a1, y1),
+                   onCircle(radius, a0, y1));
     }
 }
 }
@@ -74,10 +77,12 @@ void addBullringMeshes(engine::AssetRegistry& assets) {
         ringWall(b, kArena + 0.25f, 0.0f, kBarrierHeight, sides, false, 0.0f, span);
         b.setColor(linear(0xe6c27a));
         for (int i = 0; i < sides; ++i) {
-            const float a0 = span * static_cast<float>(i) / sides, a1 = span * static_cast<float>(i + 1) / sides;
+            const float a0 = span * static_cast<float>(i) / sides,
+                        a1 = span * static_cast<float>(i + 1) / sides;
             const float r0 = kArena - 0.08f, r1 = kArena + 0.33f, y = kBarrierHeight;
             b.quad(onCircle(r0, a0, y), onCircle(r0, a1, y), onCircle(r1, a1, y), onCircle(r1, a0, y));
-            b.quad(onCircle(r0, a1, y - 0.12f), onCircle(r0, a0, y - 0.12f), onCircle(r0, a0, y), onCircle(r0, a1, y));
+            b.quad(onCircle(r0, a1, y - 0.12f), onCircle(r0, a0, y - 0.12f), onCircle(r0, a0, y),
+                   onCircle(r0, a1, y));
         }
         b.setColor(linear(0xf2eee6));
         ringWall(b, kArena - 0.01f, 0.25f, 0.33f, sides, true, 0.0f, span); // the painted step stripe
@@ -116,7 +121,8 @@ void addBullringMeshes(engine::AssetRegistry& assets) {
     {
         // The crowd in the seats: a torso and a head per place, coloured at random but alike every run.
         MeshBuilder b;
-        const std::uint32_t shirts[] = {0xc8302c, 0xf2efe8, 0x2f5d9a, 0xe8b63a, 0x3f8a4e, 0x222222, 0xd8678a, 0x8a5a34};
+        const std::uint32_t shirts[] = {0xc8302c, 0xf2efe8, 0x2f5d9a, 0xe8b63a,
+                                        0x3f8a4e, 0x222222, 0xd8678a, 0x8a5a34};
         const std::uint32_t skins[] = {0xf1c9a5, 0xd9a47a, 0xa86d45, 0x6e4429, 0xe8b894};
         std::uint32_t state = 12345;
         auto next = [&state] {
@@ -129,7 +135,8 @@ void addBullringMeshes(engine::AssetRegistry& assets) {
             const int seats = static_cast<int>(2.0f * kPi * r / 0.75f);
             for (int s = 0; s < seats; ++s) {
                 if (next() % 100 < 35) continue; // empty seats
-                const float a = 2.0f * kPi * (static_cast<float>(s) + (next() % 100) * 0.004f) / static_cast<float>(seats);
+                const float a = 2.0f * kPi * (static_cast<float>(s) + (next() % 100) * 0.004f) /
+                                static_cast<float>(seats);
                 const Vec3 at = onCircle(r, a, y);
                 const Vec3 toCentre = -glm::normalize(Vec3(at.x, 0.0f, at.z));
                 const Vec3 side = glm::cross(engine::kUp, toCentre);
@@ -175,8 +182,8 @@ void addBullringMeshes(engine::AssetRegistry& assets) {
         for (int i = 0; i < kRing; ++i) {
             const float a0 = 2.0f * kPi * static_cast<float>(i) / kRing;
             const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kRing;
-            roof.quad(onCircle(inner - 0.6f, a0, top), onCircle(inner - 0.6f, a1, top), onCircle(outer + 0.6f, a1, top + 1.6f),
-                      onCircle(outer + 0.6f, a0, top + 1.6f));
+            roof.quad(onCircle(inner - 0.6f, a0, top), onCircle(inner - 0.6f, a1, top),
+                      onCircle(outer + 0.6f, a1, top + 1.6f), onCircle(outer + 0.6f, a0, top + 1.6f));
         }
         assets.add(roof.build("bullring_roof"));
 

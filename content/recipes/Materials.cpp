@@ -9,7 +9,8 @@ namespace content {
 namespace {
 void material(engine::AssetRegistry& assets, const char* name, engine::Color color, const char* texture,
               float gloss = 0.0f) {
-    auto m = assets.make<engine::Material>(name, color, texture ? assets.get<engine::Texture>(texture) : nullptr);
+    auto m =
+        assets.make<engine::Material>(name, color, texture ? assets.get<engine::Texture>(texture) : nullptr);
     m->gloss = gloss;
 }
 }
@@ -44,8 +45,8 @@ void addMaterials(engine::AssetRegistry& assets) {
     material(assets, "metal", linear(0xa8adb2), nullptr, 0.6f);
     material(assets, "leaves", white, "grass_tex");
     material(assets, "cobble", white, "cobble_tex");
-    material(assets, "paving", white, "paving_tex");
-    material(assets, "sand", white, "sand_tex");
+    material(assets, "paving", linear(0xc4c4c4), "paving_tex");
+    material(assets, "sand", linear(0xe0d6c8), "sand_tex");
     material(assets, "asphalt", white, "asphalt_tex");
     material(assets, "grass", white, "grass_tex");
     material(assets, "paint", white, nullptr);

@@ -16,7 +16,8 @@ float smooth(float t) {
 }
 
 float Noise::hash(int x, int y) const {
-    std::uint32_t h = seed_ ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
+    std::uint32_t h =
+        seed_ ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
     h ^= h >> 15;
     h *= 0x2c1b3c6du;
     h ^= h >> 12;

@@ -60,7 +60,7 @@ void addPersonMeshes(engine::AssetRegistry& assets) {
         b.setColor(linear(0x1a1412));
         for (float side : {-1.0f, 1.0f})
             b.box({side * 0.04f, 0.14f, 0.1f}, {0.03f, 0.025f, 0.03f}); // eyes
-        b.box({0.0f, 0.06f, 0.1f}, {0.05f, 0.012f, 0.02f}); // mouth
+        b.box({0.0f, 0.06f, 0.1f}, {0.05f, 0.012f, 0.02f});             // mouth
         add(assets, b, "person_head");
     }
     {

@@ -11,9 +11,9 @@
 namespace content {
 
 namespace {
-constexpr float kRoad = 6.0f;       // half the road's width
-constexpr float kPavement = 9.5f;   // where the pavement ends and the houses begin
-constexpr float kLength = 66.0f;    // from the crossing to the end of each road
+constexpr float kRoad = 6.0f;     // half the road's width
+constexpr float kPavement = 9.5f; // where the pavement ends and the houses begin
+constexpr float kLength = 66.0f;  // from the crossing to the end of each road
 constexpr float kKerb = 0.15f;
 }
 
@@ -48,9 +48,11 @@ void addStreetMeshes(engine::AssetRegistry& assets) {
         for (float sx : {-1.0f, 1.0f})
             for (float sz : {-1.0f, 1.0f}) {
                 const float alongZ = (kLength - kRoad) * 0.5f + kRoad;
-                b.box({sx * (kRoad + 0.12f), kKerb * 0.5f + 0.005f, sz * alongZ}, {0.25f, kKerb + 0.01f, kLength - kRoad});
+                b.box({sx * (kRoad + 0.12f), kKerb * 0.5f + 0.005f, sz * alongZ},
+                      {0.25f, kKerb + 0.01f, kLength - kRoad});
                 const float alongX = (kLength - kRoad) * 0.5f + kRoad;
-                b.box({sx * alongX, kKerb * 0.5f + 0.005f, sz * (kRoad + 0.12f)}, {kLength - kRoad, kKerb + 0.01f, 0.25f});
+                b.box({sx * alongX, kKerb * 0.5f + 0.005f, sz * (kRoad + 0.12f)},
+                      {kLength - kRoad, kKerb + 0.01f, 0.25f});
             }
         // Zebra crossings over both roads on each side of the crossing.
         b.setColor(linear(0xf0eee8));

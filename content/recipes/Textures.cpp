@@ -107,18 +107,18 @@ Painter cloth(std::function<Rgb(float, float)> pattern) {
 std::vector<Painted> paintAll() {
     std::vector<Painted> all;
     // The bull's skins, each clearly its own.
-    all.push_back(paint("skin_00", 256, hide(hex(0x1c1a19), hex(0x4a403a), 11)));             // black
-    all.push_back(paint("skin_01", 256, hide(hex(0x5e321b), hex(0x9a5a30), 12)));             // chestnut
-    all.push_back(paint("skin_02", 256, patched(hex(0xece7dc), hex(0x1d1c1c), 0.6f, 13)));     // piebald
-    all.push_back(paint("skin_03", 256, hide(hex(0xc99a55), hex(0xf0d39a), 14)));             // golden
-    all.push_back(paint("skin_04", 256, [](float u, float v) {                               // roan grey
+    all.push_back(paint("skin_00", 256, hide(hex(0x1c1a19), hex(0x4a403a), 11)));          // black
+    all.push_back(paint("skin_01", 256, hide(hex(0x5e321b), hex(0x9a5a30), 12)));          // chestnut
+    all.push_back(paint("skin_02", 256, patched(hex(0xece7dc), hex(0x1d1c1c), 0.6f, 13))); // piebald
+    all.push_back(paint("skin_03", 256, hide(hex(0xc99a55), hex(0xf0d39a), 14)));          // golden
+    all.push_back(paint("skin_04", 256, [](float u, float v) {                             // roan grey
         const Noise n(15);
         const float speck = n.value(u, v, 128) > 0.55f ? 1.0f : 0.0f;
         return mix(mix(hex(0x55565c), hex(0x8d8f96), n.fractal(u, v, 6, 3)), hex(0xd8d8dc), speck * 0.5f);
     }));
     all.push_back(paint("skin_05", 256, striped(hex(0xe07a22), hex(0x1a1410), 4, 0.32f, false, 16))); // tiger
     all.push_back(paint("skin_06", 256, striped(hex(0xf2f0ea), hex(0x151515), 5, 0.45f, true, 17)));  // zebra
-    all.push_back(paint("skin_07", 256, patched(hex(0x8e2a1c), hex(0xd9b48a), 0.6f, 18)));            // red roan
+    all.push_back(paint("skin_07", 256, patched(hex(0x8e2a1c), hex(0xd9b48a), 0.6f, 18))); // red roan
 
     // Shirts; 0 is the plain cloth behind "no shirt".
     all.push_back(paint("shirt_00", 128, cloth([](float, float) { return hex(0xf4f1ea); })));
@@ -204,7 +204,8 @@ std::vector<Painted> paintAll() {
         const int row = static_cast<int>(std::floor(v * 16.0f));
         const float shifted = u * 8.0f + (row % 2 ? 0.5f : 0.0f);
         const int column = static_cast<int>(std::floor(shifted));
-        const bool mortar = v * 16.0f - static_cast<float>(row) < 0.14f || shifted - static_cast<float>(column) < 0.06f;
+        const bool mortar =
+            v * 16.0f - static_cast<float>(row) < 0.14f || shifted - static_cast<float>(column) < 0.06f;
         if (mortar) return shade(hex(0xd8d0c4), 0.9f + n.value(u, v, 64) * 0.1f);
         const float tone = n.hash(column & 7, row);
         return shade(mix(hex(0x9c4a32), hex(0xc26a48), tone), 0.9f + n.fractal(u, v, 32, 2) * 0.15f);
@@ -227,7 +228,8 @@ std::vector<Painted> paintAll() {
     }));
     all.push_back(paint("concrete_tex", 256, [](float u, float v) {
         const Noise n(55);
-        return shade(hex(0xc9c4ba), 0.85f + 0.15f * n.fractal(u, v, 16, 4) + (n.value(u, v, 128) > 0.8f ? -0.08f : 0.0f));
+        return shade(hex(0xc9c4ba),
+                     0.85f + 0.15f * n.fractal(u, v, 16, 4) + (n.value(u, v, 128) > 0.8f ? -0.08f : 0.0f));
     }));
     all.push_back(paint("cobble_tex", 512, [](float u, float v) {
         const Noise n(56);
@@ -245,7 +247,8 @@ std::vector<Painted> paintAll() {
         const float gu = u * 8.0f - std::floor(u * 8.0f), gv = v * 8.0f - std::floor(v * 8.0f);
         const bool grout = gu < 0.04f || gv < 0.04f;
         const float tone = n.hash(static_cast<int>(u * 8.0f), static_cast<int>(v * 8.0f));
-        return grout ? hex(0x8c877f) : shade(mix(hex(0xc9c3b8), hex(0xdcd6cb), tone), 0.94f + 0.06f * n.value(u, v, 64));
+        return grout ? hex(0x8c877f)
+                     : shade(mix(hex(0xc9c3b8), hex(0xdcd6cb), tone), 0.94f + 0.06f * n.value(u, v, 64));
     }));
     all.push_back(paint("sand_tex", 512, [](float u, float v) {
         const Noise n(58);

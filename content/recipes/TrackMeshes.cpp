@@ -60,7 +60,8 @@ void band(MeshBuilder& b, const std::vector<Station>& line, float inner, float o
         const Station& p = line[i];
         const Station& q = line[(i + 1) % line.size()];
         const Vec3 up{0.0f, y, 0.0f};
-        b.quad(p.at + p.out * outer + up, p.at + p.out * inner + up, q.at + q.out * inner + up, q.at + q.out * outer + up);
+        b.quad(p.at + p.out * outer + up, p.at + p.out * inner + up, q.at + q.out * inner + up,
+               q.at + q.out * outer + up);
     }
 }
 
@@ -68,7 +69,8 @@ void band(MeshBuilder& b, const std::vector<Station>& line, float inner, float o
 void kerbs(MeshBuilder& b, const Vec3& centre, float from, float inner, float outer) {
     const int blocks = 48;
     for (int i = 0; i < blocks; ++i) {
-        const float a0 = from + kPi * static_cast<float>(i) / blocks, a1 = from + kPi * static_cast<float>(i + 1) / blocks;
+        const float a0 = from + kPi * static_cast<float>(i) / blocks,
+                    a1 = from + kPi * static_cast<float>(i + 1) / blocks;
         const Vec3 o0{std::cos(a0), 0.0f, std::sin(a0)}, o1{std::cos(a1), 0.0f, std::sin(a1)};
         b.setColor(i % 2 ? linear(0xf4f4f0) : linear(0xc8262c));
         const Vec3 up{0.0f, 0.04f, 0.0f};
@@ -82,7 +84,8 @@ void kerbs(MeshBuilder& b, const Vec3& centre, float from, float inner, float ou
 void barrierArc(MeshBuilder& b, float radius, float a0, float a1, bool rail) {
     const int sides = 3;
     for (int i = 0; i < sides; ++i) {
-        const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / sides, t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / sides;
+        const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / sides,
+                    t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / sides;
         const Vec3 o0{std::cos(t0), 0.0f, std::sin(t0)}, o1{std::cos(t1), 0.0f, std::sin(t1)};
         const Vec3 p0 = o0 * radius, p1 = o1 * radius;
         const Vec3 mid = (p0 + p1) * 0.5f;
@@ -119,7 +122,8 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
     {
         MeshBuilder b;
         b.setUvScale(0.25f);
-        b.quad({-110.0f, -0.02f, -150.0f}, {-110.0f, -0.02f, 150.0f}, {110.0f, -0.02f, 150.0f}, {110.0f, -0.02f, -150.0f});
+        b.quad({-110.0f, -0.02f, -150.0f}, {-110.0f, -0.02f, 150.0f}, {110.0f, -0.02f, 150.0f},
+               {110.0f, -0.02f, -150.0f});
         assets.add(b.build("track_grass"));
     }
     {
@@ -139,13 +143,15 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
                 b.setColor((i + row) % 2 ? linear(0x111111) : linear(0xf4f4f0));
                 const float x = kRadius - half + size * static_cast<float>(i);
                 const float z = size * (static_cast<float>(row) - 1.0f);
-                b.quad({x, 0.03f, z}, {x, 0.03f, z + size}, {x + size, 0.03f, z + size}, {x + size, 0.03f, z});
+                b.quad({x, 0.03f, z}, {x, 0.03f, z + size}, {x + size, 0.03f, z + size},
+                       {x + size, 0.03f, z});
             }
         b.setColor(linear(0xf4f4f0));
         for (int slot = 0; slot < 6; ++slot) {
             const float x = kRadius + (slot % 2 ? 2.5f : -2.5f);
             const float z = -8.0f - 7.0f * static_cast<float>(slot);
-            b.quad({x - 1.2f, 0.025f, z}, {x - 1.2f, 0.025f, z + 0.25f}, {x + 1.2f, 0.025f, z + 0.25f}, {x + 1.2f, 0.025f, z});
+            b.quad({x - 1.2f, 0.025f, z}, {x - 1.2f, 0.025f, z + 0.25f}, {x + 1.2f, 0.025f, z + 0.25f},
+                   {x + 1.2f, 0.025f, z});
         }
         assets.add(b.build("track_paint"));
     }
@@ -170,7 +176,8 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
                     straight.box({0.0f, 0.4f, 0.1f}, {0.1f, 0.8f, 0.1f});
                 } else {
                     straight.setColor(i % 2 ? linear(0xf2f2ee) : linear(0xc8262c));
-                    straight.taperedBox({0.0f, 0.0f, 0.0f}, {kStraight / pieces + 0.01f, 0.6f}, {kStraight / pieces, 0.3f}, 0.9f);
+                    straight.taperedBox({0.0f, 0.0f, 0.0f}, {kStraight / pieces + 0.01f, 0.6f},
+                                        {kStraight / pieces, 0.3f}, 0.9f);
                 }
             }
             assets.add(straight.build(rail ? "track_rail_straight" : "track_wall_straight"));
@@ -179,7 +186,8 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
         for (bool rail : {true, false}) {
             MeshBuilder b;
             b.setUvScale(0.5f);
-            barrierArc(b, rail ? kRadius + half + 2.0f : kRadius - half - 1.6f, 0.0f, kPi / kBendPieces, rail);
+            barrierArc(b, rail ? kRadius + half + 2.0f : kRadius - half - 1.6f, 0.0f, kPi / kBendPieces,
+                       rail);
             assets.add(b.build(rail ? "track_rail_bend" : "track_wall_bend"));
         }
     }
@@ -216,12 +224,14 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
             state = state * 1664525u + 1013904223u;
             return state >> 8;
         };
-        const std::uint32_t shirts[] = {0xc8302c, 0xf2efe8, 0x2f5d9a, 0xe8b63a, 0x3f8a4e, 0x222222, 0xd8678a, 0x8a5a34};
+        const std::uint32_t shirts[] = {0xc8302c, 0xf2efe8, 0x2f5d9a, 0xe8b63a,
+                                        0x3f8a4e, 0x222222, 0xd8678a, 0x8a5a34};
         const std::uint32_t skins[] = {0xf1c9a5, 0xd9a47a, 0xa86d45, 0x6e4429, 0xe8b894};
         for (int row = 0; row < rows; ++row)
             for (float z = -length * 0.5f + 0.5f; z < length * 0.5f; z += 0.7f) {
                 if (next() % 100 < 30) continue;
-                const float x = static_cast<float>(row) * depth + 0.5f, y = 1.0f + static_cast<float>(row) * rise;
+                const float x = static_cast<float>(row) * depth + 0.5f,
+                            y = 1.0f + static_cast<float>(row) * rise;
                 crowd.setColor(linear(shirts[next() % 8]));
                 crowd.taperedBox({x, y, z}, {0.26f, 0.42f}, {0.2f, 0.36f}, 0.62f);
                 crowd.setColor(linear(skins[next() % 5]));

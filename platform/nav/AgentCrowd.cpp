@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr int kFirstCapacity = 64;
-// Where an agent looks for the mesh: close by first, then anywhere within 25 units across.
+// Where an agent looks for the mesh: close by first, then up to 25 units away.
 constexpr Vec3 kNearReach{1.0f, 2.0f, 1.0f};
 constexpr Vec3 kFarReach{25.0f, 50.0f, 25.0f};
 
@@ -74,7 +74,8 @@ void AgentCrowd::leave(NavMeshAgent& agent) {
 void AgentCrowd::recreate(int capacity, float radius) {
     std::vector<std::pair<NavMeshAgent*, Vec3>> placed;
     for (NavMeshAgent* a : agents_)
-        if (const dtCrowdAgent* s = state(*a)) placed.emplace_back(a, Vec3(s->npos[0], s->npos[1], s->npos[2]));
+        if (const dtCrowdAgent* s = state(*a))
+            placed.emplace_back(a, Vec3(s->npos[0], s->npos[1], s->npos[2]));
     for (auto& [a, at] : placed)
         unplace(*a);
     dtFreeCrowd(crowd_);
@@ -92,15 +93,10 @@ bool AgentCrowd::place(NavMeshAgent& agent, const Vec3& near) {
     if (!mesh_ || !nearestOnMesh(*mesh_, near, at, nullptr)) return false;
     if (placed_ >= capacity_ || agent.radius > maxRadius_)
         recreate(placed_ >= capacity_ ? capacity_ * 2 : capacity_, std::max(maxRadius_, agent.radius));
-    dtCrowdAgentParams params = crowdParams(agent.radius, agent.height, agent.speed, agent.acceleration);
-    params.userData = &agent;
+    const dtCrowdAgentParams params = handOver(agent, agent.speed);
     run.slot = crowd_->addAgent(&at.x, &params);
     if (run.slot < 0) return false;
     ++placed_;
-    run.appliedSpeed = agent.speed;
-    run.appliedAcceleration = agent.acceleration;
-    run.appliedRadius = agent.radius;
-    run.appliedHeight = agent.height;
     agent.transform().setPosition(mesh_->toGround(at));
     if (auto* body = agent.gameObject().GetComponent<Rigidbody>()) body->setDrivenExternally(true);
     applySettings(agent);
@@ -196,13 +192,17 @@ void AgentCrowd::applySettings(NavMeshAgent& agent) {
         for (float* v : {s->vel, s->nvel, s->dvel})
             v[0] = v[1] = v[2] = 0.0f;
     }
-    dtCrowdAgentParams params = crowdParams(agent.radius, agent.height, speed, agent.acceleration);
-    params.userData = &agent;
+    const dtCrowdAgentParams params = handOver(agent, speed);
     crowd_->updateAgentParameters(run.slot, &params);
+}
+
+dtCrowdAgentParams AgentCrowd::handOver(NavMeshAgent& agent, float speed) {
+    NavMeshAgent::Run& run = agent.run_.value;
     run.appliedSpeed = speed;
     run.appliedAcceleration = agent.acceleration;
     run.appliedRadius = agent.radius;
     run.appliedHeight = agent.height;
+    return crowdParams(agent.radius, agent.height, speed, agent.acceleration);
 }
 
 void AgentCrowd::follow(NavMeshAgent& agent, float seconds) {

@@ -6,6 +6,7 @@
 
 class dtCrowd;
 struct dtCrowdAgent;
+struct dtCrowdAgentParams;
 
 namespace engine {
 
@@ -37,14 +38,15 @@ public:
     // Along the path; 0 without a destination, infinite while the path is being searched.
     float remaining(const NavMeshAgent& agent) const;
 
-    std::size_t size() const { return agents_.size(); }
-
 private:
     bool place(NavMeshAgent& agent, const Vec3& near);
     void unplace(NavMeshAgent& agent);
     void requestTarget(NavMeshAgent& agent);
     float effectiveSpeed(const NavMeshAgent& agent) const;
+    // Hands the agent's current settings to its crowd agent when they changed.
     void applySettings(NavMeshAgent& agent);
+    // The crowd settings for the agent at `speed`, remembered as the ones handed over.
+    dtCrowdAgentParams handOver(NavMeshAgent& agent, float speed);
     void follow(NavMeshAgent& agent, float seconds);
     // A new crowd with room for at least `capacity` agents as big as `radius`; placed agents move over.
     void recreate(int capacity, float radius);

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kRings = 6;    // latitude bands of a sphere or capsule cap
+constexpr int kRings = 6;     // latitude bands of a sphere or capsule cap
 constexpr int kSegments = 12; // around it
 
 // Appends a triangle wound so that its normal (Recast's right-handed cross product) faces `outward`.
@@ -62,8 +62,10 @@ void rounded(std::vector<Vec3>& out, const Vec3& centre, float radius, float str
             Vec3 axisPoint(0.0f);
             axisPoint[a] = std::clamp((p0[a] + p2[a]) * 0.5f, -stretch * 0.5f, stretch * 0.5f);
             const Vec3 outward = (p0 + p2) * 0.5f - axisPoint;
-            if (glm::length(glm::cross(p1 - p0, p2 - p0)) > 1e-9f) addTriangle(out, centre + p0, centre + p1, centre + p2, outward);
-            if (glm::length(glm::cross(p2 - p0, p3 - p0)) > 1e-9f) addTriangle(out, centre + p0, centre + p2, centre + p3, outward);
+            if (glm::length(glm::cross(p1 - p0, p2 - p0)) > 1e-9f)
+                addTriangle(out, centre + p0, centre + p1, centre + p2, outward);
+            if (glm::length(glm::cross(p2 - p0, p3 - p0)) > 1e-9f)
+                addTriangle(out, centre + p0, centre + p2, centre + p3, outward);
         }
 }
 
@@ -104,11 +106,13 @@ std::vector<Vec3> outlineOf(std::vector<Vec3> points) {
     std::vector<Vec3> hull(points.size() * 2);
     std::size_t k = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0f)
+            --k;
         hull[k++] = points[i];
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0f)
+            --k;
         hull[k++] = points[i];
     }
     hull.resize(k > 1 ? k - 1 : k);

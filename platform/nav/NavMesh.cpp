@@ -30,7 +30,8 @@ bool NavMesh::nearest(const Vec3& point, const Vec3& reach, Vec3& onMesh, dtPoly
     dtPolyRef ref = 0;
     float found[3];
     // Detour reports success with no polygon when nothing is in reach: the reference tells.
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, &reach.x, &filter_, &ref, found)) || ref == 0) return false;
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &reach.x, &filter_, &ref, found)) || ref == 0)
+        return false;
     onMesh = Vec3(found[0], found[1], found[2]);
     if (polygon) *polygon = ref;
     return true;

@@ -37,7 +37,7 @@ public:
     bool hasPath() const;
     bool pathPending() const;
     Vec3 velocity() const;
-    // Moves the agent to the point of the mesh nearest to `position` (within 25 units across); false when
+    // Moves the agent to the point of the mesh nearest to `position` (up to 25 units away); false when
     // there is none.
     bool Warp(const Vec3& position);
     bool isOnNavMesh() const;

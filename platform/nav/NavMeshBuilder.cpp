@@ -33,7 +33,8 @@ std::vector<unsigned char> areasOf(const std::vector<Vec3>& triangles, float max
     std::vector<unsigned char> areas(triangles.size() / 3, RC_NULL_AREA);
     if (!walkable) return areas;
     for (std::size_t i = 0; i < areas.size(); ++i) {
-        const Vec3 n = glm::cross(triangles[3 * i + 1] - triangles[3 * i], triangles[3 * i + 2] - triangles[3 * i]);
+        const Vec3 n =
+            glm::cross(triangles[3 * i + 1] - triangles[3 * i], triangles[3 * i + 2] - triangles[3 * i]);
         const float length = glm::length(n);
         if (length > 0.0f && n.y / length > minNormalY) areas[i] = RC_WALKABLE_AREA;
     }
@@ -43,8 +44,8 @@ std::vector<unsigned char> areasOf(const std::vector<Vec3>& triangles, float max
 bool rasterize(rcContext& ctx, const std::vector<Vec3>& triangles, const std::vector<unsigned char>& areas,
                rcHeightfield& field, int climb) {
     if (triangles.empty()) return true;
-    return rcRasterizeTriangles(&ctx, &triangles.front().x, areas.data(), static_cast<int>(areas.size()), field,
-                                climb);
+    return rcRasterizeTriangles(&ctx, &triangles.front().x, areas.data(), static_cast<int>(areas.size()),
+                                field, climb);
 }
 
 }
@@ -125,7 +126,8 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettin
     DetailMesh detail(rcAllocPolyMeshDetail());
     if (!rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
         !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys) ||
-        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *detail)) {
         problem = "the walkable area could not be turned into polygons";
         return nullptr;
     }

@@ -12,14 +12,16 @@ const TypeInfo& NavMeshSettings::describe() {
                                      .field("maxSlope", &NavMeshSettings::maxSlope)
                                      .field("stepHeight", &NavMeshSettings::stepHeight)
                                      .validate([](NavMeshSettings& s, ValidationContext& v) {
-                                         if (s.agentRadius < 0.0f) v.error("agentRadius", "must not be negative");
+                                         if (s.agentRadius < 0.0f)
+                                             v.error("agentRadius", "must not be negative");
                                          if (!(s.agentHeight > 0.0f))
                                              v.error("agentHeight", "must be greater than zero");
                                          if (!(s.cellSize >= 0.05f))
                                              v.error("cellSize", "must be at least 0.05");
                                          if (s.maxSlope < 0.0f || s.maxSlope > 90.0f)
                                              v.error("maxSlope", "must be within 0..90 degrees");
-                                         if (s.stepHeight < 0.0f) v.error("stepHeight", "must not be negative");
+                                         if (s.stepHeight < 0.0f)
+                                             v.error("stepHeight", "must not be negative");
                                      })
                                      .build();
     return info;

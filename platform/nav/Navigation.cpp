@@ -40,10 +40,7 @@ bool isGround(const Collider& c) {
 
 Navigation::Navigation(Log& log) : log_(log), crowd_(std::make_unique<AgentCrowd>()) {}
 
-Navigation::~Navigation() {
-    // The crowd lets go of its agents (and of the mesh) before the mesh goes.
-    crowd_.reset();
-}
+Navigation::~Navigation() = default;
 
 bool Navigation::Build(World& world) {
     const NavMeshSettings defaults;
@@ -56,8 +53,8 @@ bool Navigation::Build(World& world) {
     std::string problem;
     if (!input.walkable.empty()) built = buildNavMesh(input, settings, problem);
     if (!built && (!input.walkable.empty() || !world.componentsOfType<NavMeshAgent>().empty()))
-        log_.error("navigation mesh of scene \"" + world.sceneName() + "\": " +
-                   (problem.empty() ? "there is no walkable ground" : problem));
+        log_.error("navigation mesh of scene \"" + world.sceneName() +
+                   "\": " + (problem.empty() ? "there is no walkable ground" : problem));
     // The crowd moves off the old mesh before that goes.
     crowd_->setMesh(built.get());
     mesh_ = std::move(built);
@@ -88,9 +85,10 @@ void Navigation::checkScene(World& world, const std::string& file, const std::ve
                 ground = ground || (!c->isTrigger && !dynamic_cast<const CharacterController*>(c));
     }
     if (agent && !ground)
-        problems.push_back(file + ": object \"" + agent->transform().path() +
-                           "\" has a NavMeshAgent, but nothing in the scene is walkable ground (an object with "
-                           "a NavWalkable and a static collider)");
+        problems.push_back(
+            file + ": object \"" + agent->transform().path() +
+            "\" has a NavMeshAgent, but nothing in the scene is walkable ground (an object with "
+            "a NavWalkable and a static collider)");
     if (settings > 1)
         problems.push_back(file + ": " + std::to_string(settings) +
                            " objects have a NavMeshSettings; a scene takes at most one");

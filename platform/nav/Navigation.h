@@ -19,8 +19,8 @@ public:
     explicit Navigation(Log& log); // where a failed build is reported
     ~Navigation() override;
 
-    // Builds the mesh from the scene as it is now (a scene load does this); false, with a line in the
-    // log when agents need it, when nothing walkable comes of it.
+    // Builds the mesh from the scene as it is now (a scene load does this). False when nothing walkable
+    // comes of it; the log says why when the scene has ground or agents.
     bool Build(World& world);
     bool hasMesh() const { return mesh_ != nullptr; }
     // The point of the mesh nearest to `near`, if one lies within `maxDistance` of it.
@@ -39,7 +39,7 @@ public:
 private:
     Log& log_;
     std::unique_ptr<NavMesh> mesh_;
-    std::unique_ptr<AgentCrowd> crowd_;
+    std::unique_ptr<AgentCrowd> crowd_; // after the mesh: it goes first, letting go of the mesh
 };
 
 }

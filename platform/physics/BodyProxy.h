@@ -48,8 +48,8 @@ public:
     float angularDrag = 0.0f;
     bool freezeRotation = false;
     btVector3 gravity{0, 0, 0};
-    Pose pose;               // the object's placement the body was last at
-    bool wasActive = false;  // awake after the previous step
+    Pose pose;                   // the object's placement the body was last at
+    bool wasActive = false;      // awake after the previous step
     bool placeAfterStep = false; // a kinematic MovePosition: the object follows the body after the step
 
     // The collider that a contact on the body's shape touched (compound child index, else the one).

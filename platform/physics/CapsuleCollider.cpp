@@ -6,19 +6,19 @@
 namespace engine {
 
 const TypeInfo& CapsuleCollider::describe() {
-    static const TypeInfo info = TypeBuilder<CapsuleCollider>("CapsuleCollider")
-                                     .base<Collider>()
-                                     .field("radius", &CapsuleCollider::radius)
-                                     .field("height", &CapsuleCollider::height)
-                                     .field("direction", &CapsuleCollider::direction)
-                                     .validate([](CapsuleCollider& c, ValidationContext& v) {
-                                         requirePositive(v, "radius", c.radius);
-                                         requirePositive(v, "height", c.height);
-                                         if (c.direction < 0 || c.direction > 2)
-                                             v.error("direction", "must be 0 (x), 1 (y) or 2 (z), got " +
-                                                                      std::to_string(c.direction));
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<CapsuleCollider>("CapsuleCollider")
+            .base<Collider>()
+            .field("radius", &CapsuleCollider::radius)
+            .field("height", &CapsuleCollider::height)
+            .field("direction", &CapsuleCollider::direction)
+            .validate([](CapsuleCollider& c, ValidationContext& v) {
+                requirePositive(v, "radius", c.radius);
+                requirePositive(v, "height", c.height);
+                if (c.direction < 0 || c.direction > 2)
+                    v.error("direction", "must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(c.direction));
+            })
+            .build();
     return info;
 }
 

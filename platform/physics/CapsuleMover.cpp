@@ -3,16 +3,16 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CollisionGroups.h"
 
-#include <btBulletCollisionCommon.h>
 #include <algorithm>
+#include <btBulletCollisionCommon.h>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
-constexpr float kSkin = 0.01f;     // the gap kept to surfaces, so the next sweep does not start inside
-constexpr int kSlideSteps = 4;     // corners take two; more only matters in narrow wedges
+constexpr float kSkin = 0.01f; // the gap kept to surfaces, so the next sweep does not start inside
+constexpr int kSlideSteps = 4; // corners take two; more only matters in narrow wedges
 constexpr float kTiny = 1e-5f;
 constexpr float kFlatNormalY = 0.1f; // normals flatter than this are sides
 
@@ -32,8 +32,9 @@ public:
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal =
-            normalInWorldSpace ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(direction_) >= 0) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }

@@ -9,22 +9,22 @@
 namespace engine {
 
 const TypeInfo& CharacterController::describe() {
-    static const TypeInfo info = TypeBuilder<CharacterController>("CharacterController")
-                                     .base<Collider>()
-                                     .field("radius", &CharacterController::radius)
-                                     .field("height", &CharacterController::height)
-                                     .field("stepOffset", &CharacterController::stepOffset)
-                                     .field("slopeLimit", &CharacterController::slopeLimit)
-                                     .validate([](CharacterController& c, ValidationContext& v) {
-                                         requirePositive(v, "radius", c.radius);
-                                         requirePositive(v, "height", c.height);
-                                         if (c.stepOffset < 0.0f) v.error("stepOffset", "must not be negative");
-                                         if (c.slopeLimit < 0.0f || c.slopeLimit > 90.0f)
-                                             v.error("slopeLimit", "must be within 0..90 degrees");
-                                         if (c.isTrigger)
-                                             v.error("isTrigger", "a character controller cannot be a trigger");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<CharacterController>("CharacterController")
+            .base<Collider>()
+            .field("radius", &CharacterController::radius)
+            .field("height", &CharacterController::height)
+            .field("stepOffset", &CharacterController::stepOffset)
+            .field("slopeLimit", &CharacterController::slopeLimit)
+            .validate([](CharacterController& c, ValidationContext& v) {
+                requirePositive(v, "radius", c.radius);
+                requirePositive(v, "height", c.height);
+                if (c.stepOffset < 0.0f) v.error("stepOffset", "must not be negative");
+                if (c.slopeLimit < 0.0f || c.slopeLimit > 90.0f)
+                    v.error("slopeLimit", "must be within 0..90 degrees");
+                if (c.isTrigger) v.error("isTrigger", "a character controller cannot be a trigger");
+            })
+            .build();
     return info;
 }
 

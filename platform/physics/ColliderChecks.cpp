@@ -17,13 +17,14 @@ void requirePositive(ValidationContext& v, const std::string& field, float value
 
 void requirePositive(ValidationContext& v, const std::string& field, const Vec2& value) {
     if (!(value.x > 0.0f && value.y > 0.0f))
-        v.error(field, "must be greater than zero on every axis, got [" + text(value.x) + ", " + text(value.y) + "]");
+        v.error(field, "must be greater than zero on every axis, got [" + text(value.x) + ", " +
+                           text(value.y) + "]");
 }
 
 void requirePositive(ValidationContext& v, const std::string& field, const Vec3& value) {
     if (!(value.x > 0.0f && value.y > 0.0f && value.z > 0.0f))
-        v.error(field, "must be greater than zero on every axis, got [" + text(value.x) + ", " + text(value.y) +
-                           ", " + text(value.z) + "]");
+        v.error(field, "must be greater than zero on every axis, got [" + text(value.x) + ", " +
+                           text(value.y) + ", " + text(value.z) + "]");
 }
 
 }

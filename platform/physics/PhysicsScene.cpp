@@ -113,7 +113,8 @@ void PhysicsScene::remove(Collider& collider) {
 }
 
 void PhysicsScene::forget(Collider& collider) {
-    std::erase_if(ignored_, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
+    std::erase_if(ignored_,
+                  [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
 }
 
 void PhysicsScene::add(Rigidbody& rigidbody) {
@@ -320,13 +321,15 @@ void PhysicsScene::applySettings(BodyProxy& b) {
     else if (!b.kinematic)
         log_.error("Rigidbody on \"" + r.transform().path() + "\": mass must be greater than zero; keeping " +
                    std::to_string(b.mass));
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
         btVector3 inertia(0, 0, 0);
-        if (body.getCollisionShape() != &b.empty) body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
+        if (body.getCollisionShape() != &b.empty)
+            body.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
         body.setMassProps(b.mass, inertia);
     }
     // setMassProps marks a massless body static; a kinematic one must stay among the moving bodies.
@@ -451,18 +454,25 @@ void PhysicsScene::gatherContacts() {
     btCollisionDispatcher& dispatcher = bullet_.dispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // A manifold's points mostly belong to one pair (all of them, unless a body is a compound).
+        const ColliderProxy* done[2] = {nullptr, nullptr};
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& point = m->getContactPoint(j);
             ColliderProxy* a = colliderAt(m->getBody0(), point.m_index0);
             ColliderProxy* b = colliderAt(m->getBody1(), point.m_index1);
-            if (!a || !b || a == b) continue;
+            if (!a || !b || a == b || (a == done[0] && b == done[1])) continue;
+            bool touching = false;
             if (a->isTrigger() || b->isTrigger()) {
                 // Real overlap only: Bullet keeps points a little apart, too.
-                if (point.getDistance() <= 0.0f) tracker_.touch(*a, *b, true);
+                touching = point.getDistance() <= 0.0f;
             } else if (movedByPhysics(*a) || movedByPhysics(*b)) {
                 // A resting contact flickers around zero; once touching, any kept point keeps it so.
-                if (point.getDistance() <= 0.0f || tracker_.touched(*a, *b)) tracker_.touch(*a, *b, false);
+                touching = point.getDistance() <= 0.0f || tracker_.touched(*a, *b);
             }
+            if (!touching) continue;
+            tracker_.touch(*a, *b, a->isTrigger() || b->isTrigger());
+            done[0] = a;
+            done[1] = b;
         }
     }
     // Reports may add and remove colliders, which reaches back into the tracker.
@@ -481,7 +491,10 @@ template <class Fn> void PhysicsScene::tell(Collider& collider, Fn&& fn) {
     };
     GameObject& own = collider.gameObject();
     tellObject(own);
-    if (Rigidbody* r = collider.attachedRigidbody(); r && &r->gameObject() != &own) tellObject(r->gameObject());
+    // The body it moves with hears of it too; a collider that has just left has no proxy to ask.
+    const ColliderProxy* proxy = collider.proxy_.value;
+    Rigidbody* r = !proxy ? collider.attachedRigidbody() : proxy->body ? &proxy->body->rigidbody : nullptr;
+    if (r && &r->gameObject() != &own) tellObject(r->gameObject());
 }
 
 void PhysicsScene::deliver(const ContactTracker::Event& e) {

@@ -6,13 +6,12 @@
 namespace engine {
 
 const TypeInfo& PlaneCollider::describe() {
-    static const TypeInfo info = TypeBuilder<PlaneCollider>("PlaneCollider")
-                                     .base<Collider>()
-                                     .field("size", &PlaneCollider::size)
-                                     .validate([](PlaneCollider& c, ValidationContext& v) {
-                                         requirePositive(v, "size", c.size);
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<PlaneCollider>("PlaneCollider")
+            .base<Collider>()
+            .field("size", &PlaneCollider::size)
+            .validate([](PlaneCollider& c, ValidationContext& v) { requirePositive(v, "size", c.size); })
+            .build();
     return info;
 }
 

@@ -16,10 +16,10 @@ public:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    int depth = 0;                 // higher draws later, on top
+    int depth = 0;                               // higher draws later, on top
     Color background{0.19f, 0.30f, 0.47f, 1.0f}; // behind everything when the scene has no Environment
-    Vec2 viewportPosition{0.0f};   // lower-left corner of the camera's part of the screen, 0..1
-    Vec2 viewportSize{1.0f};       // its width and height, 0..1
+    Vec2 viewportPosition{0.0f};                 // lower-left corner of the camera's part of the screen, 0..1
+    Vec2 viewportSize{1.0f};                     // its width and height, 0..1
 
     // The enabled camera on an active object tagged "MainCamera", else the first enabled camera;
     // null when the scene has none.

@@ -24,9 +24,11 @@ void DrawList::add(const std::shared_ptr<Mesh>& mesh, const Material* material, 
     batches_[it->second].instances.push_back({model, tint});
 }
 
-void DrawList::addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, bool castersOnly) {
+void DrawList::addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
+                          bool castersOnly) {
     for (const DrawItem& item : items) {
         if (castersOnly && !item.renderer->castShadows) continue;
+        if (item.radius < kSmallest * glm::length(item.center - eye)) continue;
         if (!frustum.intersectsSphere(item.center, item.radius)) continue;
         add(item.renderer->mesh, item.renderer->material.get(), item.model, item.renderer->tint);
     }

@@ -29,9 +29,14 @@ public:
     };
 
     void clear();
-    void add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model, const Color& tint);
-    // Adds the items that `frustum` may see; with `castersOnly`, only those that cast shadows.
-    void addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, bool castersOnly);
+    void add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
+             const Color& tint);
+    // Adds the items that `frustum` may see and that are not too small to matter from `eye` (a radius
+    // under kSmallest of the distance: a few pixels); with `castersOnly`, only those that cast shadows.
+    void addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
+                    bool castersOnly);
+
+    static constexpr float kSmallest = 0.003f;
 
     // In the order each mesh and material pair first appeared.
     const std::vector<Batch>& batches() const { return batches_; }

@@ -14,7 +14,8 @@ const TypeInfo& Environment::describe() {
                                      .validate([](Environment& e, ValidationContext& v) {
                                          if (e.ambientIntensity < 0.0f)
                                              v.error("ambientIntensity", "must not be negative");
-                                         if (e.fogDensity < 0.0f) v.error("fogDensity", "must not be negative");
+                                         if (e.fogDensity < 0.0f)
+                                             v.error("fogDensity", "must not be negative");
                                      })
                                      .build();
     return info;

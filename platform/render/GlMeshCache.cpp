@@ -29,15 +29,10 @@ const GlMeshCache::Entry& GlMeshCache::bind(const std::shared_ptr<const Mesh>& m
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
                  mesh->vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    pointVertexAttributes();
-    for (GLuint i = 4; i <= 8; ++i)
-        glEnableVertexAttribArray(i);
-    return e;
-}
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
 
-void GlMeshCache::pointVertexAttributes() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glEnableVertexAttribArray(0);
@@ -48,8 +43,11 @@ void GlMeshCache::pointVertexAttributes() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
-    for (GLuint i = 4; i <= 8; ++i)
+    for (GLuint i = 4; i <= 8; ++i) {
+        glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
+    }
+    return e;
 }
 
 }

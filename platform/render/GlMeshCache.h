@@ -26,9 +26,6 @@ public:
 
     // The mesh's arrays, current and bound.
     const Entry& bind(const std::shared_ptr<const Mesh>& mesh);
-    // Points attributes 0-3 at the bound array buffer of Vertex records and marks 4-8 (model matrix
-    // and tint) as per instance, leaving those disabled.
-    static void pointVertexAttributes();
 
 private:
     std::unordered_map<const Mesh*, Entry> entries_;

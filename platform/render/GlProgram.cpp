@@ -6,7 +6,8 @@
 namespace engine {
 
 namespace {
-constexpr const char* kHeader = "#version 330 core\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+constexpr const char* kHeader =
+    "#version 330 core\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 
 GLuint compile(const std::string& name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);

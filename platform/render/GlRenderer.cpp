@@ -2,10 +2,9 @@
 
 #include "platform/render/Frustum.h"
 #include "platform/render/Material.h"
-#include "platform/render/ShadowFit.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/ShadowFit.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,14 +26,6 @@ GlRenderer::GlRenderer()
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
-    glGenVertexArrays(1, &mergedArray_);
-    glGenBuffers(1, &mergedVertices_);
-    glGenBuffers(1, &mergedIndices_);
-    glBindVertexArray(mergedArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
-    GlMeshCache::pointVertexAttributes();
-    glBindVertexArray(0);
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -60,9 +51,6 @@ GlRenderer::GlRenderer()
 }
 
 GlRenderer::~GlRenderer() {
-    glDeleteBuffers(1, &mergedIndices_);
-    glDeleteBuffers(1, &mergedVertices_);
-    glDeleteVertexArrays(1, &mergedArray_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
     glDeleteVertexArrays(1, &emptyVertexArray_);
@@ -87,14 +75,7 @@ void GlRenderer::setLightingUniforms(const GlProgram& p, const SceneLighting& l)
     setVec3(p.uniform("uGroundColor"), l.groundColor);
 }
 
-void GlRenderer::drawBatches(const DrawList& list, bool lit) {
-    drawInstanced(list, lit);
-    drawMerged(list, lit);
-    glBindVertexArray(0);
-}
-
-void GlRenderer::useMaterial(const Material* material, bool lit) {
-    if (!lit) return;
+void GlRenderer::useMaterial(const Material* material) {
     static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
     const Material& m = material ? *material : fallback;
     glUniform4f(lit_.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
@@ -103,16 +84,14 @@ void GlRenderer::useMaterial(const Material* material, bool lit) {
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture));
 }
 
-void GlRenderer::drawInstanced(const DrawList& list, bool lit) {
+void GlRenderer::drawBatches(const DrawList& list, bool lit) {
     staging_.clear();
-    for (const DrawList::Batch& b : list.batches()) {
-        if (b.mesh->vertices.size() <= kMergedMeshVertices) continue;
+    for (const DrawList::Batch& b : list.batches())
         for (const DrawList::Instance& i : b.instances) {
             InstanceData& d = staging_.emplace_back();
             std::memcpy(d.model, glm::value_ptr(i.model), sizeof d.model);
             d.tint[0] = i.tint.r, d.tint[1] = i.tint.g, d.tint[2] = i.tint.b, d.tint[3] = i.tint.a;
         }
-    }
     if (staging_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // A fresh store each pass, so the driver need not wait for the previous pass to finish with it.
@@ -123,7 +102,6 @@ void GlRenderer::drawInstanced(const DrawList& list, bool lit) {
 
     std::size_t first = 0;
     for (const DrawList::Batch& b : list.batches()) {
-        if (b.mesh->vertices.size() <= kMergedMeshVertices) continue;
         const GlMeshCache::Entry& mesh = meshes_.bind(b.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
@@ -133,7 +111,7 @@ void GlRenderer::drawInstanced(const DrawList& list, bool lit) {
                                   reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
-        useMaterial(b.material, lit);
+        if (lit) useMaterial(b.material);
         const auto count = static_cast<GLsizei>(b.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
         stats_.drawCalls += 1;
@@ -141,76 +119,13 @@ void GlRenderer::drawInstanced(const DrawList& list, bool lit) {
         stats_.triangles += b.instances.size() * static_cast<std::size_t>(mesh.indexCount / 3);
         first += b.instances.size();
     }
+    glBindVertexArray(0);
 }
 
-void GlRenderer::drawMerged(const DrawList& list, bool lit) {
-    // Group the small batches by material, keeping the order materials first appear in.
-    std::vector<const Material*> materials;
-    std::vector<std::vector<const DrawList::Batch*>> groups;
-    for (const DrawList::Batch& b : list.batches()) {
-        if (b.mesh->vertices.size() > kMergedMeshVertices) continue;
-        auto it = std::find(materials.begin(), materials.end(), b.material);
-        if (it == materials.end()) {
-            materials.push_back(b.material);
-            groups.emplace_back();
-            it = materials.end() - 1;
-        }
-        groups[static_cast<std::size_t>(it - materials.begin())].push_back(&b);
-    }
-    if (groups.empty()) return;
-
-    mergedVertexData_.clear();
-    mergedIndexData_.clear();
-    std::vector<std::pair<std::size_t, std::size_t>> ranges; // first index and count per material
-    for (const auto& group : groups) {
-        const std::size_t firstIndex = mergedIndexData_.size();
-        for (const DrawList::Batch* b : group)
-            for (const DrawList::Instance& instance : b->instances) {
-                const Mat4& m = instance.model;
-                const glm::mat3 basis(m);
-                const Vec3 scale2(glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]),
-                                  glm::dot(basis[2], basis[2]));
-                const auto base = static_cast<std::uint32_t>(mergedVertexData_.size());
-                for (const Vertex& v : b->mesh->vertices) {
-                    Vertex& out = mergedVertexData_.emplace_back(v);
-                    out.position = Vec3(m * Vec4(v.position, 1.0f));
-                    out.normal = glm::normalize(basis * (v.normal / scale2));
-                    out.color = glm::u8vec4(glm::clamp(Vec4(v.color) * Vec4(instance.tint.r, instance.tint.g,
-                                                                            instance.tint.b, instance.tint.a),
-                                                       Vec4(0.0f), Vec4(255.0f)));
-                }
-                for (std::uint32_t index : b->mesh->indices)
-                    mergedIndexData_.push_back(base + index);
-                stats_.instances += 1;
-            }
-        ranges.emplace_back(firstIndex, mergedIndexData_.size() - firstIndex);
-    }
-
-    glBindVertexArray(mergedArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexData_.size() * sizeof(Vertex)),
-                 mergedVertexData_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexData_.size() * sizeof(std::uint32_t)),
-                 mergedIndexData_.data(), GL_STREAM_DRAW);
-    // Already in world space and tinted: the per-instance inputs read as identity and white.
-    for (GLuint column = 0; column < 4; ++column) {
-        Vec4 identity(0.0f);
-        identity[static_cast<int>(column)] = 1.0f;
-        glVertexAttrib4f(4 + column, identity.x, identity.y, identity.z, identity.w);
-    }
-    glVertexAttrib4f(8, 1.0f, 1.0f, 1.0f, 1.0f);
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        useMaterial(materials[g], lit);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[g].second), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(ranges[g].first * sizeof(std::uint32_t)));
-        stats_.drawCalls += 1;
-        stats_.triangles += ranges[g].second / 3;
-    }
-}
-
-void GlRenderer::renderShadowMap(const Mat4& shadowViewProjection, const std::vector<DrawItem>& items) {
+void GlRenderer::renderShadowMap(const Mat4& shadowViewProjection, const Vec3& eye,
+                                 const std::vector<DrawItem>& items) {
     list_.clear();
-    list_.addVisible(items, Frustum(shadowViewProjection), true);
+    list_.addVisible(items, Frustum(shadowViewProjection), eye, true);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowResolution, kShadowResolution);
     glDisable(GL_SCISSOR_TEST);
@@ -236,14 +151,14 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     if (shadows) {
         shadow = fitShadow(v.view, v.fieldOfView, v.aspect, v.nearClip, lighting.shadowDistance,
                            lighting.sunDirection, kShadowResolution, kShadowReach);
-        renderShadowMap(shadow.viewProjection, items);
+        renderShadowMap(shadow.viewProjection, v.position, items);
     }
 
     glViewport(v.x, v.y, v.width, v.height);
     glScissor(v.x, v.y, v.width, v.height);
     glEnable(GL_SCISSOR_TEST);
     const Vec3 clear = lighting.sky ? lighting.horizonColor : v.background;
-    glClearColor(std::pow(clear.r, 1 / 2.2f), std::pow(clear.g, 1 / 2.2f), std::pow(clear.b, 1 / 2.2f), 1.0f);
+    glClearColor(std::sqrt(clear.r), std::sqrt(clear.g), std::sqrt(clear.b), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -254,7 +169,7 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     glFrontFace(GL_CW);
 
     list_.clear();
-    list_.addVisible(items, Frustum(viewProjection), false);
+    list_.addVisible(items, Frustum(viewProjection), v.position, false);
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(lit_.uniform("uShadowViewProjection"), 1, GL_FALSE,

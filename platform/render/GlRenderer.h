@@ -49,22 +49,17 @@ public:
     GlTextureCache& textures() { return textures_; }
 
     static constexpr int kShadowResolution = 2048;
-    // Meshes up to this many vertices are put into world space on the CPU and drawn together, one
-    // draw per material, instead of instanced: a software rasteriser (llvmpipe) runs its whole vertex
-    // pipeline once per instance, which costs far more than moving the vertices here.
-    static constexpr std::size_t kMergedMeshVertices = 600;
 
 private:
     struct InstanceData {
         float model[16];
         float tint[4];
     };
-    void renderShadowMap(const Mat4& shadowViewProjection, const std::vector<DrawItem>& items);
-    // Draws every batch of `list`: small meshes merged per material, the others instanced.
+    void renderShadowMap(const Mat4& shadowViewProjection, const Vec3& eye,
+                         const std::vector<DrawItem>& items);
+    // Uploads every instance of `list` into the instance buffer and draws each batch instanced.
     void drawBatches(const DrawList& list, bool lit);
-    void drawInstanced(const DrawList& list, bool lit);
-    void drawMerged(const DrawList& list, bool lit);
-    void useMaterial(const Material* material, bool lit);
+    void useMaterial(const Material* material);
     void setLightingUniforms(const GlProgram& program, const SceneLighting& lighting);
 
     GlProgram lit_;
@@ -73,14 +68,11 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;
-    GLuint mergedArray_ = 0, mergedVertices_ = 0, mergedIndices_ = 0;
     GLuint emptyVertexArray_ = 0;
     GLuint shadowTexture_ = 0;
     GLuint shadowFramebuffer_ = 0;
     DrawList list_;
     std::vector<InstanceData> staging_;
-    std::vector<Vertex> mergedVertexData_;
-    std::vector<std::uint32_t> mergedIndexData_;
     Stats stats_;
 };
 

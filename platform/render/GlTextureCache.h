@@ -9,7 +9,7 @@
 namespace engine {
 
 // Textures on the GPU, uploaded on first use and again whenever their version changes; sampled
-// as sRGB with mipmaps, repeating.
+// as sRGB from the nearest mipmap level (half the cost of blending two for a software rasteriser), repeating.
 class GlTextureCache {
 public:
     GlTextureCache();

@@ -45,8 +45,23 @@ void MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
 }
 
 void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
-    triangle(a, b, c);
-    triangle(a, c, d);
+    auto place = [&](const Vec3& p) { return Vec3(transform_ * Vec4(p, 1.0f)); };
+    Vec3 p[4] = {place(a), place(b), place(c), place(d)};
+    if (glm::determinant(glm::mat3(transform_)) < 0.0f) std::swap(p[1], p[3]);
+    const Vec3 cross = glm::cross(p[1] - p[0], p[2] - p[0]);
+    const float area = glm::length(cross);
+    // A flat quad shares its four corners between its two triangles: fewer vertices to shade.
+    if (area < 1e-12f || std::abs(glm::dot(cross / area, p[3] - p[0])) > 1e-5f ||
+        glm::length(glm::cross(p[2] - p[0], p[3] - p[0])) < 1e-12f) {
+        emit(p[0], p[1], p[2]);
+        emit(p[0], p[2], p[3]);
+        return;
+    }
+    const Vec3 n = cross / area;
+    const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (const Vec3& corner : p)
+        mesh_.vertices.push_back({corner, n, project(corner, n) * uvScale_, color_});
+    mesh_.indices.insert(mesh_.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void MeshBuilder::box(const Vec3& center, const Vec3& size) {
@@ -55,10 +70,10 @@ void MeshBuilder::box(const Vec3& center, const Vec3& size) {
 
 void MeshBuilder::taperedBox(const Vec3& base, const Vec2& bottom, const Vec2& top, float height) {
     const Vec2 b = bottom * 0.5f, t = top * 0.5f;
-    const Vec3 c[8] = {
-        base + Vec3(-b.x, 0, -b.y),      base + Vec3(b.x, 0, -b.y),      base + Vec3(b.x, 0, b.y),
-        base + Vec3(-b.x, 0, b.y),       base + Vec3(-t.x, height, -t.y), base + Vec3(t.x, height, -t.y),
-        base + Vec3(t.x, height, t.y),   base + Vec3(-t.x, height, t.y)};
+    const Vec3 c[8] = {base + Vec3(-b.x, 0, -b.y),      base + Vec3(b.x, 0, -b.y),
+                       base + Vec3(b.x, 0, b.y),        base + Vec3(-b.x, 0, b.y),
+                       base + Vec3(-t.x, height, -t.y), base + Vec3(t.x, height, -t.y),
+                       base + Vec3(t.x, height, t.y),   base + Vec3(-t.x, height, t.y)};
     quad(c[4], c[7], c[6], c[5]); // top
     quad(c[0], c[1], c[2], c[3]); // bottom
     quad(c[0], c[4], c[5], c[1]); // back (-z)
@@ -113,7 +128,8 @@ void MeshBuilder::ellipsoid(const Vec3& center, const Vec3& radii, int rings, in
         const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         const float around =
             2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
-        const Vec3 unit(std::sin(polar) * std::sin(around), std::cos(polar), std::sin(polar) * std::cos(around));
+        const Vec3 unit(std::sin(polar) * std::sin(around), std::cos(polar),
+                        std::sin(polar) * std::cos(around));
         return center + unit * radii;
     };
     for (int r = 0; r < last; ++r)

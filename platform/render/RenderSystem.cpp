@@ -4,8 +4,8 @@
 #include "platform/render/Camera.h"
 
 #include <chrono>
-#include <glm/gtc/matrix_transform.hpp>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -70,7 +70,8 @@ void RenderSystem::render(World& world, float alpha) {
         for (const Camera* camera : cameras)
             renderer_->drawView(viewOf(*camera, width, height), lighting, items);
     }
-    milliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    milliseconds_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 }

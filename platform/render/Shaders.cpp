@@ -63,17 +63,13 @@ out vec4 fragColor;
 float sunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four bilinear comparisons: a soft edge about two texels wide.
+    // Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
     float d = p.z - 0.0015;
-    float t = uShadowTexel;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -1.5) * t, d))
-              + texture(uShadowMap, vec3(p.xy + vec2(1.5, -0.5) * t, d))
-              + texture(uShadowMap, vec3(p.xy + vec2(0.5, 1.5) * t, d))
-              + texture(uShadowMap, vec3(p.xy + vec2(-1.5, 0.5) * t, d));
+    vec2 t = vec2(0.5, -0.5) * uShadowTexel;
+    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + t, d)) + texture(uShadowMap, vec3(p.xy - t, d)));
     // Fade out towards the edge of the map rather than stopping at a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
-    return mix(1.0, sum * 0.25, fade);
+    return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
 
 void main() {
@@ -85,21 +81,25 @@ void main() {
 
     float sun = max(dot(n, uSunToward), 0.0) * sunVisibility();
     float up = n.y * 0.5 + 0.5;
-    vec3 sky = mix(uHorizonColor, uZenithColor, clamp(n.y, 0.0, 1.0));
+    // Light from the whole sky is paler than its zenith: mostly the horizon's haze.
+    vec3 sky = mix(uHorizonColor, uZenithColor, clamp(n.y, 0.0, 1.0) * 0.4);
     vec3 ambient = mix(uGroundColor, sky, up) * uAmbient;
     vec3 light = ambient + uSunColor * sun;
     vec3 color = albedo.rgb * light;
 
-    vec3 h = normalize(uSunToward + v);
-    float shininess = mix(8.0, 128.0, uGloss);
-    color += uSunColor * sun * uGloss * pow(max(dot(n, h), 0.0), shininess);
+    if (uGloss > 0.0) {
+        vec3 h = normalize(uSunToward + v);
+        color += uSunColor * sun * uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uGloss));
+    }
     // A thin sky-coloured rim keeps silhouettes readable against dark ground.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    color += uHorizonColor * rim * 0.12 * uAmbient;
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    facing *= facing;
+    color += uHorizonColor * (facing * facing * 0.12 * uAmbient);
 
-    float fog = 1.0 - exp(-(distance * uFogDensity) * (distance * uFogDensity));
-    color = mix(color, uHorizonColor, clamp(fog, 0.0, 1.0));
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), albedo.a);
+    float f = distance * uFogDensity;
+    color = mix(color, uHorizonColor, 1.0 - exp(-f * f));
+    // Gamma 2 rather than 2.2: a square root is far cheaper for a software rasteriser, and looks alike.
+    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), albedo.a);
 }
 )";
 
@@ -148,7 +148,7 @@ void main() {
     color = mix(color, mix(uHorizonColor, uGroundColor, 0.35), smoothstep(0.0, -0.25, height));
     float toSun = max(dot(d, uSunToward), 0.0);
     color += uSunColor * (pow(toSun, 900.0) * 4.0 + pow(toSun, 12.0) * 0.12);
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), 1.0);
 }
 )";
 

@@ -29,4 +29,14 @@ bool Button::Click() {
     return true;
 }
 
+void Button::pointerUp(Vec2, bool over) {
+    if (over) Click();
+}
+
+Color Button::tint(bool highlighted, bool pressed) const {
+    if (!usable()) return disabledColor;
+    if (pressed) return pressedColor;
+    return highlighted ? highlightedColor : normalColor;
+}
+
 }

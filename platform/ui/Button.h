@@ -28,6 +28,13 @@ public:
     bool Click();
     // Visible and interactable.
     bool usable() const;
+
+    // A click is a press and a release over the button.
+    bool takesPointer() const override { return true; }
+    void pointerUp(Vec2 point, bool over) override;
+    // The colour its target graphic is tinted with for a look: the pressed or highlighted one while
+    // usable, the disabled one when not.
+    Color tint(bool highlighted, bool pressed) const;
 };
 
 }

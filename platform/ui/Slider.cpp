@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/core/Describe.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,12 @@ float Slider::normalizedValue() const {
 
 void Slider::SetNormalizedValue(float fraction) {
     SetValue(minValue + std::clamp(fraction, 0.0f, 1.0f) * (maxValue - minValue));
+}
+
+void Slider::pointerDrag(Vec2 point) {
+    if (!interactable || !visible()) return;
+    const UiRect r = UiLayout::referenceRect(*this);
+    if (r.width > 0.0f) SetNormalizedValue((point.x - r.x) / r.width);
 }
 
 }

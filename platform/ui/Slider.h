@@ -27,6 +27,11 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float fraction);
 
+    // Pressing or dragging sets the value from where the pointer is along the slider, left to right.
+    bool takesPointer() const override { return true; }
+    void pointerDown(Vec2 point) override { pointerDrag(point); }
+    void pointerDrag(Vec2 point) override;
+
 private:
     float constrain(float v) const;
     float value_ = 0.0f;

@@ -23,6 +23,16 @@ public:
     Canvas* canvas() const;
     // Drawn and usable: active, enabled, and under an enabled canvas.
     bool visible() const;
+
+    // Pointer handling, for the widgets that take pointers; points are in the reference space.
+    // A pointer that went down on a widget keeps talking to it until it is released or cancelled.
+    virtual bool takesPointer() const { return false; }
+    virtual void pointerDown(Vec2 /*point*/) {}
+    virtual void pointerDrag(Vec2 /*point*/) {}
+    // `over`: the pointer was released over this widget.
+    virtual void pointerUp(Vec2 /*point*/, bool /*over*/) {}
+    // The pointer is gone without a release (the widget stopped being visible, the window lost it).
+    virtual void pointerCancel() {}
 };
 
 }

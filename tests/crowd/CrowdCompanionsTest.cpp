@@ -1,3 +1,4 @@
+#include "crowd/AllySkins.h"
 #include "crowd/CivlianRunner.h"
 #include "crowd/EnemPhase.h"
 #include "crowd/MentalRunner.h"
@@ -102,5 +103,50 @@ INSTANTIATE_TEST_SUITE_P(Operations, CivilianTest,
                                            PushCase{"ForceForward", {1, 2.5f, 0}},
                                            PushCase{"ForceJump", {0, 3.5f, 0}}),
                          [](const auto& info) { return std::string(info.param.operation); });
+
+}
+
+namespace {
+
+struct DressCase {
+    const char* name;
+    int materials, textures;
+    int dressed; // how many materials take their texture
+};
+
+void PrintTo(const DressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AllySkinsTest : public CrowdTest, public ::testing::WithParamInterface<DressCase> {};
+
+TEST_P(AllySkinsTest, PutsEachTextureOnTheMaterialOfItsIndex) {
+    const DressCase& c = GetParam();
+    const char* materials[] = {"bull_skin", "bull_shirt", "bull_pants", "bull_horn"};
+    const char* textures[] = {"skin_03", "shirt_01", "skin_05", "skin_07"};
+    auto material = [&](int i) { return hw.world().assets().get<engine::Material>(materials[i]); };
+    std::string materialList, textureList;
+    std::vector<std::shared_ptr<engine::Texture>> before;
+    for (int i = 0; i < 4; ++i) {
+        if (i < c.materials) materialList += std::string(i ? ", " : "") + "\"asset:" + materials[i] + "\"";
+        if (i < c.textures) textureList += std::string(i ? ", " : "") + "\"asset:" + textures[i] + "\"";
+        before.push_back(material(i)->mainTexture);
+    }
+    load(R"({"name": "Ally", "components": [{"type": "AllySkins", "myMaterial": [)" + materialList +
+         R"(], "myTexture": [)" + textureList + "]}]}");
+    hw.step();
+    for (int i = 0; i < 4; ++i) {
+        const auto now = material(i)->mainTexture;
+        if (i < c.dressed)
+            EXPECT_EQ(now->name, textures[i]) << materials[i];
+        else
+            EXPECT_EQ(now, before[i]) << materials[i] << " keeps its texture";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, AllySkinsTest,
+                         ::testing::Values(DressCase{"OnlyTheFirstThree", 4, 4, 3},
+                                           DressCase{"ShortLists", 2, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }

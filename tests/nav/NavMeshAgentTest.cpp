@@ -126,9 +126,12 @@ TEST_F(NavTest, CrowdsOfManyAgentsAndCopiesAllWalk) {
     navigation().Build(world());
     std::vector<engine::NavMeshAgent*> agents;
     for (int i = 0; i < 150; ++i)
-        agents.push_back(&runner("R" + std::to_string(i), Vec3(-12 + (i % 15) * 1.0f, 0, -12 + (i / 15) * 1.0f)));
-    agents.push_back(agents.front()->gameObject().world().Instantiate(agents.front()->gameObject(), Vec3(12, 0, 12),
-                                                                      engine::Quat(1, 0, 0, 0))
+        agents.push_back(
+            &runner("R" + std::to_string(i), Vec3(-12 + (i % 15) * 1.0f, 0, -12 + (i / 15) * 1.0f)));
+    agents.push_back(agents.front()
+                         ->gameObject()
+                         .world()
+                         .Instantiate(agents.front()->gameObject(), Vec3(12, 0, 12), engine::Quat(1, 0, 0, 0))
                          .GetComponent<engine::NavMeshAgent>());
     std::vector<Vec3> start;
     for (auto* a : agents) {

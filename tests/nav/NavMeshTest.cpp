@@ -1,6 +1,9 @@
 #include "tests/nav/NavFixture.h"
 
 #include "platform/nav/NavMeshSettings.h"
+#include "platform/physics/CollisionMesh.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PlaneCollider.h"
 
 #include <algorithm>
 
@@ -75,8 +78,65 @@ TEST_F(NavTest, GroundTooLargeForOneTileIsReported) {
     EXPECT_FALSE(navigation().Build(world()));
     const auto& lines = world().log().lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::Log::Line& l) {
-        return l.text.find("5002 x 5002 cells, more than 4096 a side; use a larger cellSize") != std::string::npos;
+        return l.text.find("5002 x 5002 cells, more than 4096 a side; use a larger cellSize") !=
+               std::string::npos;
     }));
+}
+
+struct GroundCase {
+    const char* name;
+    void (*make)(engine::GameObject& ground);
+};
+
+void PrintTo(const GroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GroundKindTest : public NavTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(GroundKindTest, AgentsWalkOnIt) {
+    world().Find("Floor")->SetActive(false);
+    engine::GameObject& ground = world().createObject("Ground");
+    ground.AddComponent<engine::NavWalkable>();
+    GetParam().make(ground);
+    engine::NavMeshAgent& agent = runner("Runner", Vec3(-3, 0, 0));
+    ASSERT_TRUE(navigation().Build(world()));
+    agent.SetDestination(Vec3(3, 0, 0));
+    seconds(3);
+    EXPECT_LT(flatDistance(at(agent), Vec3(3, 0, 0)), 0.2f);
+    EXPECT_NEAR(at(agent).y, 0.0f, 0.06f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GroundKindTest,
+    ::testing::Values(GroundCase{"Plane",
+                                 [](engine::GameObject& g) { g.AddComponent<engine::PlaneCollider>(); }},
+                      GroundCase{"Mesh",
+                                 [](engine::GameObject& g) {
+                                     auto mesh = g.world().assets().make<engine::CollisionMesh>("Field");
+                                     mesh->vertices = {{-8, 0, -8}, {-8, 0, 8}, {8, 0, 8}, {8, 0, -8}};
+                                     mesh->indices = {0, 1, 2, 0, 2, 3};
+                                     g.AddComponent<engine::MeshCollider>().mesh = mesh;
+                                 }},
+                      GroundCase{"TurnedBox",
+                                 [](engine::GameObject& g) {
+                                     g.transform().localPosition = Vec3(0, -0.5f, 0);
+                                     g.transform().localRotation = engine::eulerDegrees(Vec3(0, 30, 0));
+                                     g.AddComponent<engine::BoxCollider>().size = Vec3(12, 1, 12);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavTest, StaticMeshObstacleBlocksTheWay) {
+    // A mesh wall (two upright triangles) across the floor is in the way, though it is no box.
+    auto mesh = world().assets().make<engine::CollisionMesh>("Wall");
+    mesh->vertices = {{0, 0, -20}, {0, 3, -20}, {0, 3, 20}, {0, 0, 20}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    world().createObject("Wall").AddComponent<engine::MeshCollider>().mesh = mesh;
+    ASSERT_TRUE(navigation().Build(world()));
+    engine::NavMeshAgent& agent = runner("Runner", Vec3(-3, 0, 0));
+    agent.SetDestination(Vec3(3, 0, 0));
+    seconds(3);
+    EXPECT_LT(at(agent).x, 0.0f) << "the wall spans the whole floor";
 }
 
 }

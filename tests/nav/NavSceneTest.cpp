@@ -31,10 +31,11 @@ constexpr const char* kRunner =
 
 TEST_F(NavSceneTest, AgentsWithoutWalkableGroundFailTheLoad) {
     ASSERT_TRUE(load("Before", R"({"name": "Keeper"})").empty());
-    const auto problems = load("Lost", std::string(kRunner) +
-                                           R"(, {"name": "Ground", "components": [{"type": "BoxCollider"}]})");
+    const auto problems = load(
+        "Lost", std::string(kRunner) + R"(, {"name": "Ground", "components": [{"type": "BoxCollider"}]})");
     ASSERT_EQ(problems.size(), 1u);
-    for (const char* fragment : {"Lost.json", "object \"Crowd/Runner\"", "NavMeshAgent", "no", "walkable ground"})
+    for (const char* fragment :
+         {"Lost.json", "object \"Crowd/Runner\"", "NavMeshAgent", "no", "walkable ground"})
         EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
     EXPECT_EQ(hw.world().sceneName(), "Before") << "the running scene stays";
     EXPECT_NE(hw.world().Find("Keeper"), nullptr);
@@ -60,14 +61,16 @@ TEST_F(NavSceneTest, SceneWithGroundBuildsItsMeshOnLoad) {
 }
 
 TEST_F(NavSceneTest, BadSettingsAreRefused) {
-    auto problems = load("Odd", R"({"name": "Settings", "components": [{"type": "NavMeshSettings", "cellSize": 0}]})");
+    auto problems =
+        load("Odd", R"({"name": "Settings", "components": [{"type": "NavMeshSettings", "cellSize": 0}]})");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("object \"Settings\": field \"NavMeshSettings.cellSize\""), std::string::npos)
         << problems[0];
     problems = load("Twice", R"({"name": "A", "components": [{"type": "NavMeshSettings"}]},
                                {"name": "B", "components": [{"type": "NavMeshSettings"}]})");
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("Twice.json: 2 objects have a NavMeshSettings"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("Twice.json: 2 objects have a NavMeshSettings"), std::string::npos)
+        << problems[0];
 }
 
 }

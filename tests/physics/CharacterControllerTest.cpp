@@ -88,7 +88,8 @@ TEST_F(CharacterControllerTest, BodiesBounceOffIt) {
     body.setVelocity(Vec3(4, 0, 0));
     seconds(1.5f);
     EXPECT_LT(at(body).x, -0.95f) << "held off by the capsule (radius 0.5)";
-    EXPECT_EQ(log(body).changes(), (std::vector<std::string>{"hit Ground (Untagged)", "hit Mover (Untagged)"}));
+    EXPECT_EQ(log(body).changes(),
+              (std::vector<std::string>{"hit Ground (Untagged)", "hit Mover (Untagged)"}));
 }
 
 }

@@ -38,7 +38,9 @@ struct RayCase {
     const char* expected;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RayCaseTest : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -50,7 +52,8 @@ TEST_P(RayCaseTest, FindsWhatLiesOnTheRay) {
 INSTANTIATE_TEST_SUITE_P(
     Rays, RayCaseTest,
     ::testing::Values(RayCase{"TriggersAreHit", Vec3(4.5f, 0, 0), Vec3(1, 0, 0), 1e6f, "Sensor"},
-                      RayCase{"StartingInsideSkipsThatCollider", Vec3(3, 0, 0), Vec3(1, 0, 0), 1e6f, "Sensor"},
+                      RayCase{"StartingInsideSkipsThatCollider", Vec3(3, 0, 0), Vec3(1, 0, 0), 1e6f,
+                              "Sensor"},
                       RayCase{"ShortOfTheFirst", Vec3(0), Vec3(1, 0, 0), 2.4f, "nothing"},
                       RayCase{"JustReachingIt", Vec3(0), Vec3(1, 0, 0), 2.6f, "Near"},
                       RayCase{"BackwardsFromTheFar", Vec3(20, 0, 0), Vec3(-1, 0, 0), 1e6f, "Far"},

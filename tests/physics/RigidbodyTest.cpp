@@ -13,11 +13,13 @@ struct PushCase {
     const char* name;
     ForceMode mode;
     float mass;
-    int pushes; // calls within one step
+    int pushes;     // calls within one step
     float expected; // velocity after the step
 };
 
-void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
 
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
                                            PushCase{"ForcesWithinAStepAddUp", ForceMode::Force, 1, 3, 0.6f},
                                            PushCase{"Acceleration", ForceMode::Acceleration, 4, 1, 0.2f},
                                            PushCase{"Impulse", ForceMode::Impulse, 2, 1, 5.0f},
-                                           PushCase{"VelocityChange", ForceMode::VelocityChange, 2, 1, 10.0f}),
+                                           PushCase{"VelocityChange", ForceMode::VelocityChange, 2, 1,
+                                                    10.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ForceWakesASleepingBody) {
@@ -139,6 +142,24 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
     EXPECT_NEAR(at(body).y, 0.75f, 0.03f);
     EXPECT_NEAR(glm::angle(body.transform().rotation()), 0.0f, 0.02f);
     EXPECT_NEAR(root.transform().children()[0]->position().x, -1.0f, 0.02f);
+    // Each wheel is still a collider of its own to a ray.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(Vec3(1, 5, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.gameObject(), &root.transform().children()[1]->gameObject());
+}
+
+TEST_F(PhysicsTest, BoundsFollowTheColliderAsItTurns) {
+    engine::BoxCollider& c = box("Crate", Vec3(2, 3, 4), Vec3(2, 1, 1));
+    c.center = Vec3(0, 1, 0);
+    engine::Bounds b = c.bounds();
+    EXPECT_NEAR(glm::distance(b.center, Vec3(2, 4, 4)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(b.extents, Vec3(1, 0.5f, 0.5f)), 0.0f, 0.05f);
+    c.transform().localRotation = engine::eulerDegrees(Vec3(0, 90, 0));
+    steps(1);
+    b = c.bounds();
+    EXPECT_NEAR(glm::distance(b.extents, Vec3(0.5f, 0.5f, 1)), 0.0f, 0.05f);
+    c.setEnabled(false);
+    EXPECT_EQ(c.bounds().extents, Vec3(0.0f)) << "not simulated";
 }
 
 TEST_F(PhysicsTest, InstantiatedBodiesSimulateOnTheirOwn) {

@@ -40,7 +40,9 @@ struct BadValue {
     const char* says;
 };
 
-void PrintTo(const BadValue& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadValue& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadValueTest : public SceneFileTest, public ::testing::WithParamInterface<BadValue> {};
 
@@ -51,7 +53,7 @@ TEST_P(BadValueTest, IsRefusedNamingFileObjectAndField) {
                    c.component + "]}]}");
     ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "it loaded" : problems[0]);
     for (const std::string& fragment : {std::string("Broken.json"), std::string("object \"Holder/Thing\""),
-                                       "field \"" + std::string(c.field) + "\"", std::string(c.says)})
+                                        "field \"" + std::string(c.field) + "\"", std::string(c.says)})
         EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0] << "\nlacks: " << fragment;
 }
 
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, BadValueTest,
     ::testing::Values(
         BadValue{"ZeroMass", R"({"type": "Rigidbody", "mass": 0})", "Rigidbody.mass", "greater than zero"},
-        BadValue{"NegativeMass", R"({"type": "Rigidbody", "mass": -2})", "Rigidbody.mass", "greater than zero"},
+        BadValue{"NegativeMass", R"({"type": "Rigidbody", "mass": -2})", "Rigidbody.mass",
+                 "greater than zero"},
         BadValue{"FlatBox", R"({"type": "BoxCollider", "size": [1, 0, 1]})", "BoxCollider.size", "[1, 0, 1]"},
         BadValue{"NegativeRadius", R"({"type": "SphereCollider", "radius": -0.5})", "SphereCollider.radius",
                  "-0.5"},
@@ -70,18 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"EmptyPlane", R"({"type": "PlaneCollider", "size": [10, 0]})", "PlaneCollider.size",
                  "greater than zero"},
         BadValue{"MeshMissing", R"({"type": "MeshCollider"})", "MeshCollider.mesh", "needs a mesh"},
-        BadValue{"MeshOnDynamicBody", R"({"type": "MeshCollider", "mesh": "asset:Tri"}, {"type": "Rigidbody"})",
+        BadValue{"MeshOnDynamicBody",
+                 R"({"type": "MeshCollider", "mesh": "asset:Tri"}, {"type": "Rigidbody"})",
                  "MeshCollider.mesh", "not kinematic"},
         BadValue{"TriggerController", R"({"type": "CharacterController", "isTrigger": true})",
                  "CharacterController.isTrigger", "cannot be a trigger"},
-        BadValue{"FlatController", R"({"type": "CharacterController", "radius": 0})", "CharacterController.radius",
-                 "greater than zero"}),
+        BadValue{"FlatController", R"({"type": "CharacterController", "radius": 0})",
+                 "CharacterController.radius", "greater than zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, MasslessKinematicBodyIsFine) {
-    EXPECT_TRUE(problemsOf(R"({"name": "Lift", "components": [{"type": "Rigidbody", "mass": 0, "isKinematic": true},
+    EXPECT_TRUE(
+        problemsOf(R"({"name": "Lift", "components": [{"type": "Rigidbody", "mass": 0, "isKinematic": true},
                                  {"type": "BoxCollider"}]})")
-                    .empty());
+            .empty());
 }
 
 TEST_F(SceneFileTest, SceneFromAFileSimulates) {

@@ -8,11 +8,13 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// A trigger box two units wide at the origin and a ball flying through it along x.
+// A trigger box two units wide at x = 0 and a ball pushed through it along x at 5 units a second.
 class TriggerTest : public PhysicsTest {
 protected:
-    TriggerTest() : gate(box("Gate", Vec3(0, 5, 0), Vec3(2, 2, 2), true)), ball(PhysicsTest::ball("Ball", Vec3(-3, 5, 0), 0.5f, false)) {
-        ball.setVelocity(Vec3(5, 0, 0));
+    TriggerTest()
+        : gate(box("Gate", Vec3(0, 5, 0), Vec3(2, 2, 2), true)),
+          ball(PhysicsTest::ball("Ball", Vec3(-3, 5, 0), 0.5f, false)) {
+        ball.AddForce(Vec3(5 / kStep, 0, 0)); // mass 1, for the first step
     }
     // Steps until the ball is well inside the gate.
     void flyIn() {
@@ -34,21 +36,26 @@ TEST_F(TriggerTest, PassingThroughGivesOneEnterStaysAndOneExit) {
     // The stays lie between the enter and the exit.
     const Lines& lines = log(gate).lines;
     EXPECT_EQ(lines.front(), "enter Ball");
-    EXPECT_EQ(*std::find_if(lines.begin() + 1, lines.end(), [](auto& l) { return l != "stay Ball"; }), "exit Ball");
+    EXPECT_EQ(*std::find_if(lines.begin() + 1, lines.end(), [](auto& l) { return l != "stay Ball"; }),
+              "exit Ball");
     EXPECT_NEAR(at(ball).x, -3.0f + 5.0f * 2.0f, 0.01f) << "a trigger does not slow what passes";
+    EXPECT_NEAR(ball.velocity().x, 5.0f, 1e-4f);
 }
 
 TEST_F(TriggerTest, OverlapIsExactNotByBoundingBox) {
     // Turned 45 degrees about y, the gate is a diamond |x| + |z| <= 1.41 whose bounding box is square.
     // A ball of radius 0.5 at (1.1, 1.1) sits in that box's corner, 0.56 from the diamond's face.
     gate.transform().localRotation = engine::eulerDegrees(Vec3(0, 45, 0));
-    ball.setVelocity(Vec3(0.0f));
-    ball.transform().localPosition = Vec3(1.1f, 5, 1.1f);
+    ball.transform().localPosition = Vec3(-3, 50, 0); // flies by far above
+    engine::Rigidbody& probe = PhysicsTest::ball("Probe", Vec3(1.1f, 5, 1.1f), 0.5f, false);
     seconds(1);
     EXPECT_TRUE(log(gate).lines.empty()) << log(gate).lines.front();
-    ball.transform().localPosition = Vec3(0.9f, 5, 0.9f); // now 0.27 from the face
+    probe.transform().localPosition = Vec3(1.068f, 5, 1.068f); // a hair (0.01) from the face
     steps(2);
-    EXPECT_EQ(log(gate).changes(), (Lines{"enter Ball"}));
+    EXPECT_TRUE(log(gate).lines.empty()) << log(gate).lines.front();
+    probe.transform().localPosition = Vec3(0.9f, 5, 0.9f); // its middle 0.27 from the face: inside
+    steps(2);
+    EXPECT_EQ(log(gate).changes(), (Lines{"enter Probe"}));
 }
 
 struct LeaveCase {
@@ -57,7 +64,9 @@ struct LeaveCase {
     enum { Told, Silent, Gone } ballSide; // what the ball's own behaviours hear of it
 };
 
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeavingTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -70,7 +79,8 @@ TEST_P(LeavingTest, EndsTheOverlapWithOneExit) {
     if (GetParam().ballSide == LeaveCase::Told) {
         EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate", "exit Gate"}));
     } else if (GetParam().ballSide == LeaveCase::Silent) {
-        EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate"})) << "an inactive object's behaviours hear nothing";
+        EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate"}))
+            << "an inactive object's behaviours hear nothing";
     }
     const auto stays = log(gate).count("stay Ball");
     steps(20);
@@ -80,22 +90,27 @@ TEST_P(LeavingTest, EndsTheOverlapWithOneExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingTest,
-    ::testing::Values(
-        LeaveCase{"ColliderDisabled",
-                  [](engine::World&, engine::Component& b, engine::Component&) {
-                      b.gameObject().GetComponent<engine::SphereCollider>()->setEnabled(false);
-                  },
-                  LeaveCase::Told},
-        LeaveCase{"ObjectDeactivated",
-                  [](engine::World&, engine::Component& b, engine::Component&) { b.gameObject().SetActive(false); },
-                  LeaveCase::Silent},
-        LeaveCase{"ObjectDestroyed",
-                  [](engine::World& w, engine::Component& b, engine::Component&) { w.Destroy(b.gameObject()); },
-                  LeaveCase::Gone},
-        LeaveCase{"BodyDisabled",
-                  // Its collider stays, but as a static one: a static trigger does not see it.
-                  [](engine::World&, engine::Component& b, engine::Component&) { b.setEnabled(false); },
-                  LeaveCase::Told}),
+    ::testing::Values(LeaveCase{"ColliderDisabled",
+                                [](engine::World&, engine::Component& b, engine::Component&) {
+                                    b.gameObject().GetComponent<engine::SphereCollider>()->setEnabled(false);
+                                },
+                                LeaveCase::Told},
+                      LeaveCase{"ObjectDeactivated",
+                                [](engine::World&, engine::Component& b, engine::Component&) {
+                                    b.gameObject().SetActive(false);
+                                },
+                                LeaveCase::Silent},
+                      LeaveCase{"ObjectDestroyed",
+                                [](engine::World& w, engine::Component& b, engine::Component&) {
+                                    w.Destroy(b.gameObject());
+                                },
+                                LeaveCase::Gone},
+                      LeaveCase{"BodyDisabled",
+                                // Its collider stays, but as a static one: a static trigger does not see it.
+                                [](engine::World&, engine::Component& b, engine::Component&) {
+                                    b.setEnabled(false);
+                                },
+                                LeaveCase::Told}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, DisablingTheTriggerTellsTheOtherSide) {
@@ -105,7 +120,8 @@ TEST_F(TriggerTest, DisablingTheTriggerTellsTheOtherSide) {
     EXPECT_EQ(log(gate).changes(), (Lines{"enter Ball", "exit Ball"})) << "its object is still active";
     gate.setEnabled(true);
     steps(1);
-    EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate", "exit Gate", "enter Gate"})) << "still inside: a new enter";
+    EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate", "exit Gate", "enter Gate"}))
+        << "still inside: a new enter";
 }
 
 TEST_F(TriggerTest, DisabledBehavioursAreNotTold) {
@@ -133,7 +149,9 @@ struct MoverCase {
     void (*moveBy)(engine::GameObject& mover, float dx);
 };
 
-void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StaticTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<MoverCase> {};
 
@@ -153,35 +171,35 @@ TEST_P(StaticTriggerTest, SeesEveryKindOfMovingThing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StaticTriggerTest,
-    ::testing::Values(
-        MoverCase{"KinematicBody",
-                  [](engine::GameObject& m) {
-                      m.AddComponent<engine::CapsuleCollider>();
-                      m.AddComponent<engine::Rigidbody>().isKinematic = true;
-                  },
-                  [](engine::GameObject& m, float dx) { m.transform().localPosition.x += dx; }},
-        MoverCase{"DynamicBody",
-                  [](engine::GameObject& m) {
-                      m.AddComponent<engine::CapsuleCollider>();
-                      m.AddComponent<engine::Rigidbody>().useGravity = false;
-                  },
-                  [](engine::GameObject& m, float dx) {
-                      m.GetComponent<engine::Rigidbody>()->setVelocity(Vec3(dx / 0.02f, 0, 0)); // per step
-                  }},
-        MoverCase{"KinematicTrigger",
-                  [](engine::GameObject& m) {
-                      m.AddComponent<engine::SphereCollider>().isTrigger = true;
-                      m.AddComponent<engine::Rigidbody>().isKinematic = true;
-                  },
-                  [](engine::GameObject& m, float dx) { m.transform().localPosition.x += dx; }},
-        MoverCase{"CharacterController",
-                  [](engine::GameObject& m) {
-                      m.transform().localPosition.y = 0.0f;
-                      m.AddComponent<engine::CharacterController>().height = 1.8f;
-                  },
-                  [](engine::GameObject& m, float dx) {
-                      m.GetComponent<engine::CharacterController>()->Move(Vec3(dx, 0, 0));
-                  }}),
+    ::testing::Values(MoverCase{"KinematicBody",
+                                [](engine::GameObject& m) {
+                                    m.AddComponent<engine::CapsuleCollider>();
+                                    m.AddComponent<engine::Rigidbody>().isKinematic = true;
+                                },
+                                [](engine::GameObject& m, float dx) { m.transform().localPosition.x += dx; }},
+                      MoverCase{"DynamicBody",
+                                [](engine::GameObject& m) {
+                                    m.AddComponent<engine::CapsuleCollider>();
+                                    m.AddComponent<engine::Rigidbody>().useGravity = false;
+                                },
+                                [](engine::GameObject& m, float dx) {
+                                    m.GetComponent<engine::Rigidbody>()->setVelocity(
+                                        Vec3(dx / 0.02f, 0, 0)); // per step
+                                }},
+                      MoverCase{"KinematicTrigger",
+                                [](engine::GameObject& m) {
+                                    m.AddComponent<engine::SphereCollider>().isTrigger = true;
+                                    m.AddComponent<engine::Rigidbody>().isKinematic = true;
+                                },
+                                [](engine::GameObject& m, float dx) { m.transform().localPosition.x += dx; }},
+                      MoverCase{"CharacterController",
+                                [](engine::GameObject& m) {
+                                    m.transform().localPosition.y = 0.0f;
+                                    m.AddComponent<engine::CharacterController>().height = 1.8f;
+                                },
+                                [](engine::GameObject& m, float dx) {
+                                    m.GetComponent<engine::CharacterController>()->Move(Vec3(dx, 0, 0));
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, TriggerOnABodyMovesWithItAndIsNotToldOfItsOwnBody) {

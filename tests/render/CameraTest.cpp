@@ -50,14 +50,15 @@ TEST_P(ProjectionTest, PutsThePointWhereTheViewShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, ProjectionTest,
-    ::testing::Values(ProjectionCase{"StraightAhead", {0, 0, 0}, {0, 0, 0}, {0, 0, 5}, {0.5f, 0.5f, 5.0f}},
-                      ProjectionCase{"RightEdge", {0, 0, 0}, {0, 0, 0}, {5, 0, 5}, {1.0f, 0.5f, 5.0f}},
-                      ProjectionCase{"LeftHalf", {0, 0, 0}, {0, 0, 0}, {-2.5f, 0, 5}, {0.25f, 0.5f, 5.0f}},
-                      ProjectionCase{"TopEdge", {0, 0, 0}, {0, 0, 0}, {0, 5, 5}, {0.5f, 1.0f, 5.0f}},
-                      ProjectionCase{"TurnedRightSeesPlusX", {1, 2, 3}, {0, 90, 0}, {5, 2, 3}, {0.5f, 0.5f, 4.0f}},
-                      ProjectionCase{"TurnedRightHasPlusZOnTheLeft", {0, 0, 0}, {0, 90, 0}, {4, 0, 2}, {0.25f, 0.5f, 4.0f}},
-                      ProjectionCase{"PitchedDownSeesTheGround", {0, 10, 0}, {90, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 10.0f}},
-                      ProjectionCase{"BehindIsNegative", {0, 0, 0}, {0, 0, 0}, {0, 0, -3}, {0.5f, 0.5f, -3.0f}}));
+    ::testing::Values(
+        ProjectionCase{"StraightAhead", {0, 0, 0}, {0, 0, 0}, {0, 0, 5}, {0.5f, 0.5f, 5.0f}},
+        ProjectionCase{"RightEdge", {0, 0, 0}, {0, 0, 0}, {5, 0, 5}, {1.0f, 0.5f, 5.0f}},
+        ProjectionCase{"LeftHalf", {0, 0, 0}, {0, 0, 0}, {-2.5f, 0, 5}, {0.25f, 0.5f, 5.0f}},
+        ProjectionCase{"TopEdge", {0, 0, 0}, {0, 0, 0}, {0, 5, 5}, {0.5f, 1.0f, 5.0f}},
+        ProjectionCase{"TurnedRightSeesPlusX", {1, 2, 3}, {0, 90, 0}, {5, 2, 3}, {0.5f, 0.5f, 4.0f}},
+        ProjectionCase{"TurnedRightHasPlusZOnTheLeft", {0, 0, 0}, {0, 90, 0}, {4, 0, 2}, {0.25f, 0.5f, 4.0f}},
+        ProjectionCase{"PitchedDownSeesTheGround", {0, 10, 0}, {90, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 10.0f}},
+        ProjectionCase{"BehindIsNegative", {0, 0, 0}, {0, 0, 0}, {0, 0, -3}, {0.5f, 0.5f, -3.0f}}));
 
 TEST_F(CameraTest, WideScreensSeeFurtherSideways) {
     Camera& cam = camera({0, 0, 0}, {0, 0, 0});

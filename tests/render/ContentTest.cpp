@@ -71,13 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
     Models, BonesTest,
     ::testing::Values(
         BonesCase{"BullModel",
-                  {"Hips", "Hips/Spine", "Hips/Spine/Chest", "Hips/Spine/Chest/Neck", "Hips/Spine/Chest/Neck/Head",
-                   "Hips/Spine/Chest/Neck/Head/HornL", "Hips/Spine/Chest/Neck/Head/HornR",
-                   "Hips/Spine/Chest/Neck/Head/Jaw", "Hips/Tail1", "Hips/Tail1/Tail2",
-                   "Hips/Spine/Chest/FrontLegL_Upper/FrontLegL_Lower", "Hips/Spine/Chest/FrontLegR_Upper/FrontLegR_Lower",
-                   "Hips/HindLegL_Upper/HindLegL_Lower", "Hips/HindLegR_Upper/HindLegR_Lower"}},
+                  {"Hips", "Hips/Spine", "Hips/Spine/Chest", "Hips/Spine/Chest/Neck",
+                   "Hips/Spine/Chest/Neck/Head", "Hips/Spine/Chest/Neck/Head/HornL",
+                   "Hips/Spine/Chest/Neck/Head/HornR", "Hips/Spine/Chest/Neck/Head/Jaw", "Hips/Tail1",
+                   "Hips/Tail1/Tail2", "Hips/Spine/Chest/FrontLegL_Upper/FrontLegL_Lower",
+                   "Hips/Spine/Chest/FrontLegR_Upper/FrontLegR_Lower", "Hips/HindLegL_Upper/HindLegL_Lower",
+                   "Hips/HindLegR_Upper/HindLegR_Lower"}},
         BonesCase{"PersonModel",
-                  {"Hips/Spine/Chest/Neck/Head", "Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand",
+                  {"Hips/Spine/Chest/Neck/Head",
+                   "Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand",
                    "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand/Flag",
                    "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot", "Hips/RightUpperLeg/RightLowerLeg/RightFoot"}}),
     [](const auto& info) { return std::string(info.param.model); });
@@ -95,15 +97,18 @@ TEST_F(ContentTest, TheBullIsDressedByTheThreeSharedMaterials) {
 }
 
 TEST_F(ContentTest, TheFlagHangsHiddenFromTheRightHand) {
-    engine::Transform* flag = model("PersonModel").transform().Find(
-        "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand/Flag");
+    engine::Transform* flag =
+        model("PersonModel")
+            .transform()
+            .Find("Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand/Flag");
     ASSERT_NE(flag, nullptr);
     EXPECT_FALSE(flag->gameObject().activeSelf());
     EXPECT_FALSE(flag->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true).empty());
 }
 
 TEST_F(ContentTest, FeetAndHoovesStandOnTheGround) {
-    // The lowest point of every model is its origin's height, so placing a model on the ground stands it there.
+    // The lowest point of every model is its origin's height, so placing a model on the ground stands it
+    // there.
     for (const char* name : {"BullModel", "PersonModel"}) {
         float lowest = 1e9f;
         for (auto* r : model(name).GetComponentsInChildren<engine::MeshRenderer>(false)) {

@@ -37,21 +37,24 @@ protected:
         const engine::Mat4 view = glm::lookAtLH(Vec3(0.0f), engine::kForward, engine::kUp);
         const engine::Frustum frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * view);
         engine::DrawList list;
-        list.addVisible(engine::gatherDrawItems(hw.world(), poses), frustum, castersOnly);
+        list.addVisible(engine::gatherDrawItems(hw.world(), poses), frustum, Vec3(0.0f), castersOnly);
         return list;
     }
 
     test::HeadlessWorld hw;
     engine::PoseInterpolator poses;
     std::shared_ptr<engine::Mesh> cube, ball;
-    std::shared_ptr<engine::Material> red = std::make_shared<engine::Material>("red", engine::Color{1, 0, 0, 1});
-    std::shared_ptr<engine::Material> blue = std::make_shared<engine::Material>("blue", engine::Color{0, 0, 1, 1});
+    std::shared_ptr<engine::Material> red =
+        std::make_shared<engine::Material>("red", engine::Color{1, 0, 0, 1});
+    std::shared_ptr<engine::Material> blue =
+        std::make_shared<engine::Material>("blue", engine::Color{0, 0, 1, 1});
     int count = 0;
 };
 
 TEST_F(DrawListTest, IdenticalMeshAndMaterialMakeOneInstancedBatch) {
     for (int i = 0; i < 5; ++i)
-        renderer({static_cast<float>(i) - 2.0f, 0, 10}, cube, red).tint = {0.1f * static_cast<float>(i), 1, 1, 1};
+        renderer({static_cast<float>(i) - 2.0f, 0, 10}, cube, red).tint = {0.1f * static_cast<float>(i), 1, 1,
+                                                                           1};
     renderer({0, 2, 10}, cube, blue);
     renderer({0, -2, 10}, ball, red);
     const engine::DrawList list = visible();
@@ -71,11 +74,11 @@ TEST_F(DrawListTest, IdenticalMeshAndMaterialMakeOneInstancedBatch) {
 
 TEST_F(DrawListTest, LeavesOutWhatCannotBeSeen) {
     renderer({0, 0, 10}, cube, red);
-    renderer({0, 0, -10}, cube, red);          // behind the camera
-    renderer({0, 0, 200}, cube, red);          // beyond the far plane
+    renderer({0, 0, -10}, cube, red); // behind the camera
+    renderer({0, 0, 200}, cube, red); // beyond the far plane
     renderer({0, 0, 10}, cube, red).setEnabled(false);
     renderer({0, 0, 10}, cube, red).gameObject().SetActive(false);
-    renderer({0, 0, 10}, nullptr, red);        // nothing to draw
+    renderer({0, 0, 10}, nullptr, red); // nothing to draw
     auto& parent = hw.world().createObject("Parent");
     parent.SetActive(false);
     renderer({0, 0, 10}, cube, red).transform().SetParent(&parent.transform());
@@ -86,6 +89,13 @@ TEST_F(DrawListTest, KeepsALargeObjectWhoseMiddleIsOutOfView) {
     // A long wall beside the camera: its centre is behind, its far end in view.
     renderer({3, 0, -5}, cube, red).transform().localScale = {1.0f, 1.0f, 40.0f};
     EXPECT_EQ(visible().instanceCount(), 1u);
+}
+
+TEST_F(DrawListTest, LeavesOutWhatIsTooSmallToSeeFromHere) {
+    renderer({0, 0, 10}, cube, red).transform().localScale = Vec3(0.02f); // a pixel or two across
+    renderer({0, 0, 90}, cube, red).transform().localScale = Vec3(0.4f);
+    renderer({0, 0, 90}, cube, red).transform().localScale = Vec3(1.0f);
+    EXPECT_EQ(visible().instanceCount(), 2u);
 }
 
 TEST_F(DrawListTest, ShadowPassTakesOnlyCasters) {

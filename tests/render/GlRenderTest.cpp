@@ -115,8 +115,8 @@ TEST_F(GlRenderTest, ACrowdOfOneMeshIsOneDraw) {
     camera({0.0f, 3.0f, -12.0f}, {10.0f, 0.0f, 0.0f});
     auto cloth = std::make_shared<engine::Material>("cloth");
     for (int i = 0; i < 40; ++i)
-        box({static_cast<float>(i % 8) - 4.0f, 0.0f, static_cast<float>(i / 8)}, cloth, 0.5f)
-            .tint = {static_cast<float>(i % 3) / 2.0f, 1.0f, 1.0f, 1.0f};
+        box({static_cast<float>(i % 8) - 4.0f, 0.0f, static_cast<float>(i / 8)}, cloth, 0.5f).tint = {
+            static_cast<float>(i % 3) / 2.0f, 1.0f, 1.0f, 1.0f};
     box({0.0f, 2.0f, 0.0f}, std::make_shared<engine::Material>("other"));
     hw.step();
     EXPECT_EQ(render->stats().drawCalls, 2);

@@ -40,28 +40,56 @@ TEST_P(ClosedShapeTest, FacesPointOutwardAndWindWithTheirNormal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ClosedShapeTest,
-    ::testing::Values(
-        ShapeCase{"Box", [](MeshBuilder& b) { b.box({1, 2, 3}, {2, 1, 4}); }, {1, 2, 3}},
-        ShapeCase{"TaperedBox", [](MeshBuilder& b) { b.taperedBox({0, 0, 0}, {2, 2}, {0.5f, 1}, 3); }, {0, 1, 0}},
-        ShapeCase{"Prism", [](MeshBuilder& b) { b.prism({0, 0, 0}, 1, 0.5f, 2, 7); }, {0, 1, 0}},
-        ShapeCase{"Cone", [](MeshBuilder& b) { b.prism({0, 0, 0}, 1, 0, 2, 6); }, {0, 0.5f, 0}},
-        ShapeCase{"Ellipsoid", [](MeshBuilder& b) { b.ellipsoid({0, 1, 0}, {1, 2, 0.5f}, 6, 9); }, {0, 1, 0}},
-        ShapeCase{"TubeSideways", [](MeshBuilder& b) { b.tube({0, 0, 0}, {2, 1, 0}, 0.3f, 0.2f, 6); }, {1, 0.5f, 0}},
-        ShapeCase{"TubeDownwards", [](MeshBuilder& b) { b.tube({0, 0, 0}, {0, -2, 0}, 0.3f, 0.2f, 6); }, {0, -1, 0}},
-        ShapeCase{"Turned",
-                  [](MeshBuilder& b) {
-                      b.setTransform(glm::rotate(engine::Mat4(1.0f), 0.7f, Vec3(1, 1, 0)));
-                      b.box({0, 0, 0}, {1, 2, 3});
-                  },
-                  {0, 0, 0}},
-        ShapeCase{"Mirrored",
-                  [](MeshBuilder& b) {
-                      b.setTransform(glm::scale(engine::Mat4(1.0f), Vec3(-1, 1, 1)));
-                      b.prism({2, 0, 0}, 1, 1, 1, 5);
-                  },
-                  {-2, 0.5f, 0}}));
+INSTANTIATE_TEST_SUITE_P(Shapes, ClosedShapeTest,
+                         ::testing::Values(ShapeCase{"Box",
+                                                     [](MeshBuilder& b) {
+                                                         b.box({1, 2, 3}, {2, 1, 4});
+                                                     },
+                                                     {1, 2, 3}},
+                                           ShapeCase{"TaperedBox",
+                                                     [](MeshBuilder& b) {
+                                                         b.taperedBox({0, 0, 0}, {2, 2}, {0.5f, 1}, 3);
+                                                     },
+                                                     {0, 1, 0}},
+                                           ShapeCase{"Prism",
+                                                     [](MeshBuilder& b) {
+                                                         b.prism({0, 0, 0}, 1, 0.5f, 2, 7);
+                                                     },
+                                                     {0, 1, 0}},
+                                           ShapeCase{"Cone",
+                                                     [](MeshBuilder& b) {
+                                                         b.prism({0, 0, 0}, 1, 0, 2, 6);
+                                                     },
+                                                     {0, 0.5f, 0}},
+                                           ShapeCase{"Ellipsoid",
+                                                     [](MeshBuilder& b) {
+                                                         b.ellipsoid({0, 1, 0}, {1, 2, 0.5f}, 6, 9);
+                                                     },
+                                                     {0, 1, 0}},
+                                           ShapeCase{"TubeSideways",
+                                                     [](MeshBuilder& b) {
+                                                         b.tube({0, 0, 0}, {2, 1, 0}, 0.3f, 0.2f, 6);
+                                                     },
+                                                     {1, 0.5f, 0}},
+                                           ShapeCase{"TubeDownwards",
+                                                     [](MeshBuilder& b) {
+                                                         b.tube({0, 0, 0}, {0, -2, 0}, 0.3f, 0.2f, 6);
+                                                     },
+                                                     {0, -1, 0}},
+                                           ShapeCase{"Turned",
+                                                     [](MeshBuilder& b) {
+                                                         b.setTransform(glm::rotate(engine::Mat4(1.0f), 0.7f,
+                                                                                    Vec3(1, 1, 0)));
+                                                         b.box({0, 0, 0}, {1, 2, 3});
+                                                     },
+                                                     {0, 0, 0}},
+                                           ShapeCase{"Mirrored",
+                                                     [](MeshBuilder& b) {
+                                                         b.setTransform(
+                                                             glm::scale(engine::Mat4(1.0f), Vec3(-1, 1, 1)));
+                                                         b.prism({2, 0, 0}, 1, 1, 1, 5);
+                                                     },
+                                                     {-2, 0.5f, 0}}));
 
 TEST(MeshBuilderTest, BoundsAndColoursFollowWhatWasBuilt) {
     MeshBuilder b;
@@ -84,9 +112,10 @@ TEST(MeshBuilderTest, TextureScaleIsTheSameOnEveryFace) {
     b.setUvScale(1.0f);
     b.box({0, 0, 0}, {2, 2, 2});
     const auto mesh = b.build("box");
+    ASSERT_EQ(mesh->vertices.size(), 24u) << "each face shares its four corners";
     for (std::size_t f = 0; f < 6; ++f) {
         engine::Vec2 lo(1e9f), hi(-1e9f);
-        for (std::size_t v = f * 6; v < f * 6 + 6; ++v) {
+        for (std::size_t v = f * 4; v < f * 4 + 4; ++v) {
             lo = glm::min(lo, mesh->vertices[v].uv);
             hi = glm::max(hi, mesh->vertices[v].uv);
         }

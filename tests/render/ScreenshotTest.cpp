@@ -25,16 +25,18 @@ struct Outcome {
 };
 
 // Runs the game with no display, drawing offscreen, on the content in `dir`.
-Outcome corvalenta(const std::string& args, const test::TempDir& dir, const std::string& driver = "offscreen") {
+Outcome corvalenta(const std::string& args, const test::TempDir& dir,
+                   const std::string& driver = "offscreen") {
     // Mesa keeps some allocations until the process ends; the leak checker should not count them.
-    const fs::path suppressions = dir.write("lsan.supp", "leak:libEGL\nleak:libGL\nleak:_dri.so\nleak:libgallium\n"
-                                                         "leak:libLLVM\nleak:libdbus\nleak:libSDL2\n");
+    const fs::path suppressions =
+        dir.write("lsan.supp", "leak:libEGL\nleak:libGL\nleak:_dri.so\nleak:libgallium\n"
+                               "leak:libLLVM\nleak:libdbus\nleak:libSDL2\n");
     const fs::path log = dir.path() / "output.txt";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=" + driver +
                                 " CORVALENTA_CONTENT=" + dir.path().string() +
-                                " LSAN_OPTIONS=suppressions=" + suppressions.string() + " " + game().string() +
-                                " --data-dir " + (dir.path() / "data").string() + " " + args + " >" + log.string() +
-                                " 2>&1";
+                                " LSAN_OPTIONS=suppressions=" + suppressions.string() + " " +
+                                game().string() + " --data-dir " + (dir.path() / "data").string() + " " +
+                                args + " >" + log.string() + " 2>&1";
     const int raw = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
@@ -44,7 +46,9 @@ Outcome corvalenta(const std::string& args, const test::TempDir& dir, const std:
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
 };
 
 Picture readPng(const fs::path& file) {
@@ -96,7 +100,8 @@ TEST(ScreenshotTest, WritesTheFrameWithTheMarkerWhereTheCameraPutsIt) {
     int differing = 0;
     for (int y = 0; y < 720; y += 40)
         for (int x = 0; x < 1280; x += 40)
-            differing += std::abs(picture.at(x, y)[0] - corner[0]) + std::abs(picture.at(x, y)[2] - corner[2]) > 30;
+            differing +=
+                std::abs(picture.at(x, y)[0] - corner[0]) + std::abs(picture.at(x, y)[2] - corner[2]) > 30;
     EXPECT_GT(differing, 5) << "the picture is nearly blank";
 }
 
@@ -112,8 +117,10 @@ TEST(ScreenshotTest, SaysHowToPlayHeadlessWhenNoWindowCanBeOpened) {
 
 TEST(ScreenshotTest, ABrokenSceneFailsWithTheLoadersMessage) {
     test::TempDir dir;
-    dir.write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fieldOfView": -1}]}]})");
-    const Outcome run = corvalenta("--scene Broken --screenshot " + (dir.path() / "x.png").string() + " --frames 1", dir);
+    dir.write("scenes/Broken.json",
+              R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fieldOfView": -1}]}]})");
+    const Outcome run =
+        corvalenta("--scene Broken --screenshot " + (dir.path() / "x.png").string() + " --frames 1", dir);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Camera.fieldOfView"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(dir.path() / "x.png"));

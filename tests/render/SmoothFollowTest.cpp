@@ -24,7 +24,8 @@ protected:
     float cameraHeading() { return std::remainder(camera().eulerAngles().y, 360.0f); }
     // The camera looks straight at the point above the target's origin.
     void expectLooksAtTarget() {
-        const Vec3 toTarget = glm::normalize(target.position() + engine::kUp * follow.lookHeight - camera().position());
+        const Vec3 toTarget =
+            glm::normalize(target.position() + engine::kUp * follow.lookHeight - camera().position());
         EXPECT_NEAR(glm::dot(camera().forward(), toTarget), 1.0f, 1e-4f);
     }
 

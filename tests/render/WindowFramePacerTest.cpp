@@ -36,7 +36,8 @@ TEST(WindowFramePacerTest, AfterAStallStartsAgainInsteadOfRushing) {
     now += 0.5; // a long frame: loading, a breakpoint
     EXPECT_DOUBLE_EQ(pacer.wait(now), 0.0);
     now += 0.002;
-    EXPECT_NEAR(pacer.wait(now), kFrame - 0.002, 1e-9) << "one interval after the restart, not many frames at once";
+    EXPECT_NEAR(pacer.wait(now), kFrame - 0.002, 1e-9)
+        << "one interval after the restart, not many frames at once";
 }
 
 }

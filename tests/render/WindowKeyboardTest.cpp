@@ -9,9 +9,12 @@ namespace {
 
 TEST(WindowKeyboardTest, NamesKeysTheWayGameCodeAsksForThem) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"}, {SDLK_ESCAPE, "escape"}, {SDLK_F5, "f5"},
-        {SDLK_F12, "f12"},     {SDLK_w, "w"},           {SDLK_7, "7"},           {SDLK_LEFT, "left"},
-        {SDLK_UP, "up"},       {SDLK_LSHIFT, "left shift"}, {SDLK_KP_3, "[3]"},  {SDLK_COMMA, ","},
+        {SDLK_SPACE, "space"},   {SDLK_RETURN, "return"},
+        {SDLK_ESCAPE, "escape"}, {SDLK_F5, "f5"},
+        {SDLK_F12, "f12"},       {SDLK_w, "w"},
+        {SDLK_7, "7"},           {SDLK_LEFT, "left"},
+        {SDLK_UP, "up"},         {SDLK_LSHIFT, "left shift"},
+        {SDLK_KP_3, "[3]"},      {SDLK_COMMA, ","},
     };
     for (const auto& [key, name] : cases)
         EXPECT_EQ(WindowKeyboard::keyName(key), name);

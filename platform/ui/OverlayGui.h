@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+#include "platform/core/Texture.h"
+#include "platform/ui/UiRect.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left
+// corner, over the canvases. The list empties at the render step, just before the OnGUI pass, so it
+// always holds exactly the current frame's calls; the windowed driver draws it after the frame.
+class OverlayGui final : public System {
+public:
+    struct Style {
+        int fontSize = 16;
+        Color color{1.0f, 1.0f, 1.0f, 1.0f};
+        std::string alignment = "left"; // "left", "center" or "right"
+    };
+    struct Item {
+        UiRect rect;                     // y down
+        std::shared_ptr<Texture> texture; // a picture, when `text` is empty
+        Color color{1.0f, 1.0f, 1.0f, 1.0f};
+        std::string text;
+        Style style;
+    };
+
+    void DrawTexture(const UiRect& rect, std::shared_ptr<Texture> texture, Color tint = {});
+    void Label(const UiRect& rect, const std::string& text, const Style& style = {});
+    // In call order, back to front.
+    const std::vector<Item>& items() const { return items_; }
+
+    void render(World&, float) override { items_.clear(); }
+
+private:
+    std::vector<Item> items_;
+};
+
+}
