@@ -12,12 +12,16 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Transform.h"
 #include "platform/framework/FrameworkTypes.h"
+#include "platform/input/DeviceControls.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputTypes.h"
 #include "platform/nav/NavModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/render/RenderModule.h"
+#include "platform/ui/OverlayGui.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/UiTypes.h"
 
 #include <cstdlib>
@@ -33,6 +37,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerPhysicsTypes(types);
     engine::registerNavTypes(types);
     engine::registerUiTypes(types);
+    engine::registerInputTypes(types);
     engine::registerAudioTypes(types);
     engine::registerRenderTypes(types);
     engine::registerAnimTypes(types);
@@ -55,7 +60,11 @@ Runtime::Runtime(const RuntimeOptions& options) {
     for (const std::string& w : warnings)
         world_->log().warning(w);
 
+    // Pointer and device controls sample first: what they set on Input reaches this same frame.
+    world_->addSystem(std::make_unique<engine::PointerInput>());
+    world_->addSystem(std::make_unique<engine::DeviceControls>());
     world_->addSystem(std::make_unique<engine::Input>());
+    world_->addSystem(std::make_unique<engine::OverlayGui>());
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);
     engine::installAnimation(*world_);

@@ -31,8 +31,18 @@ engine::Json dumpState(const engine::World& world) {
     for (engine::GameObject* o : world.allObjects()) {
         const std::string path = o->transform().path();
         const engine::Vec3 p = o->transform().position();
-        objects.push_back(
-            {{"path", path}, {"active", o->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}});
+        Json components = Json::array();
+        for (const auto& c : o->components()) {
+            if (c.get() == &o->transform()) continue;
+            Json fields = Json::object();
+            for (auto [declaring, field] : c->type().allFields())
+                fields[field->name] = field->write(declaring->self(c.get()));
+            components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", fields}});
+        }
+        objects.push_back({{"path", path},
+                           {"active", o->activeInHierarchy()},
+                           {"position", {p.x, p.y, p.z}},
+                           {"components", components}});
         for (auto* t : o->GetComponents<engine::Text>())
             texts.push_back({{"path", path}, {"text", t->text}});
         for (auto* c : o->GetComponents<engine::Canvas>())

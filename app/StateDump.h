@@ -6,6 +6,7 @@ namespace engine {
 class World;
 }
 
-// The state of a run as JSON: scene, frame, time, objects (path, active flag, position), texts,
-// canvases, buttons, image fills, the preference store, the log and the links opened.
+// The state of a run as JSON: scene, frame, time, objects (path, active flag, position, and each
+// component's described fields), texts, canvases, buttons, image fills, the preference store, the log
+// and the links opened.
 engine::Json dumpState(const engine::World& world);

@@ -42,12 +42,6 @@ const std::map<SDL_Keycode, std::string>& namedKeys() {
     };
     return names;
 }
-
-// Only these keys move the axes, so other keys leave the on-screen joystick's values alone.
-bool steers(const std::string& name) {
-    static const std::set<std::string> keys = {"left", "right", "up", "down", "a", "d", "w", "s"};
-    return keys.count(name) > 0;
-}
 }
 
 std::string WindowKeyboard::keyName(SDL_Keycode key) {
@@ -62,28 +56,16 @@ void WindowKeyboard::keyDown(SDL_Keycode key) {
     const std::string name = keyName(key);
     if (name.empty() || !held_.insert(name).second) return;
     input_.pressKey(name);
-    if (steers(name)) updateAxes();
 }
 
 void WindowKeyboard::keyUp(SDL_Keycode key) {
     const std::string name = keyName(key);
     if (name.empty() || !held_.erase(name)) return;
     input_.releaseKey(name);
-    if (steers(name)) updateAxes();
 }
 
 void WindowKeyboard::releaseAll() {
-    bool steering = false;
-    for (const std::string& name : held_) {
-        input_.releaseKey(name);
-        steering = steering || steers(name);
-    }
+    for (const std::string& name : held_) input_.releaseKey(name);
     held_.clear();
-    if (steering) updateAxes();
 }
 
-void WindowKeyboard::updateAxes() {
-    auto down = [&](const char* a, const char* b) { return held_.count(a) || held_.count(b) ? 1.0f : 0.0f; };
-    input_.setAxis("Horizontal", down("right", "d") - down("left", "a"));
-    input_.setAxis("Vertical", down("up", "w") - down("down", "s"));
-}

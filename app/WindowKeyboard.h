@@ -8,8 +8,9 @@ namespace engine {
 class Input;
 }
 
-// Feeds the window's keyboard into the game's input: every key by its lower-case name, and the
-// arrows and WASD onto the "Horizontal" and "Vertical" axes.
+// Feeds the window's keyboard into the game's input: every key by its lower-case name. Steering
+// from the arrows and WASD goes through the on-screen joystick (DeviceControls), so it stops with
+// the controls canvas like every other control.
 class WindowKeyboard {
 public:
     explicit WindowKeyboard(engine::Input& input) : input_(input) {}
@@ -25,8 +26,6 @@ public:
     static std::string keyName(SDL_Keycode key);
 
 private:
-    void updateAxes();
-
     engine::Input& input_;
     std::set<std::string> held_;
 };

@@ -6,6 +6,7 @@
 #include "app/WindowKeyboard.h"
 #include "app/WindowOverlay.h"
 #include "app/WindowScreenshot.h"
+#include "app/WindowUi.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 
@@ -65,6 +66,7 @@ int runWindowed(const CommandLine& cl) {
 
     WindowKeyboard keyboard(*world.system<engine::Input>());
     WindowOverlay overlay;
+    WindowUi ui(world); // before the first ImGui frame, which builds its fonts
     WindowFramePacer pacer(kFallbackRate);
     // A screenshot run steps at the fixed frame time, so frame N shows the same moment every time.
     const bool capture = !cl.screenshot.empty();
@@ -77,6 +79,7 @@ int runWindowed(const CommandLine& cl) {
         bool closing = false;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
+            ui.handle(event);
             switch (event.type) {
             case SDL_QUIT: // also SIGTERM and SIGINT
                 closing = true;
@@ -109,6 +112,7 @@ int runWindowed(const CommandLine& cl) {
 
         window->beginOverlay();
         world.step(static_cast<float>(dt));
+        ui.draw();
         overlay.draw(world, *render);
         window->endOverlay(world.screenWidth, world.screenHeight);
         ++frame;

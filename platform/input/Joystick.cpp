@@ -26,8 +26,10 @@ const TypeInfo& Joystick::describe() {
                                      .validate([](Joystick& j, ValidationContext& v) {
                                          if (j.deadZone < 0.0f || j.deadZone >= 1.0f)
                                              v.error("deadZone", "must be within 0..1 (1 excluded)");
-                                         if (j.horizontalAxis.empty()) v.error("horizontalAxis", "must name an axis");
-                                         if (j.verticalAxis.empty()) v.error("verticalAxis", "must name an axis");
+                                         if (j.horizontalAxis.empty())
+                                             v.error("horizontalAxis", "must name an axis");
+                                         if (j.verticalAxis.empty())
+                                             v.error("verticalAxis", "must name an axis");
                                      })
                                      .build();
     return info;

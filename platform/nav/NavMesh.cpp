@@ -18,14 +18,6 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-int NavMesh::polygonCount() const {
-    const dtNavMesh* mesh = mesh_;
-    int count = 0;
-    for (int i = 0; i < mesh->getMaxTiles(); ++i)
-        if (const dtMeshTile* tile = mesh->getTile(i); tile && tile->header) count += tile->header->polyCount;
-    return count;
-}
-
 bool NavMesh::nearest(const Vec3& point, const Vec3& reach, Vec3& onMesh, dtPolyRef* polygon) const {
     dtPolyRef ref = 0;
     float found[3];

@@ -23,7 +23,6 @@ public:
     dtNavMesh& mesh() { return *mesh_; }
     const dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return filter_; }
-    int polygonCount() const;
 
     // The point of the mesh nearest to `point` within a box of half size `reach` around it, as Detour
     // has it (see toGround).

@@ -16,7 +16,6 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDiscreteDynamicsWorld& world() { return *world_; }
-    const btDiscreteDynamicsWorld& world() const { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
 
     // Adds with the group's mask (see CollisionGroups.h).

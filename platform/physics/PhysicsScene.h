@@ -50,8 +50,6 @@ public:
     std::pair<Vec3, CollisionFlags> moveCharacter(CharacterController& controller, const Vec3& displacement);
     Bounds bounds(const Collider& collider);
 
-    BulletWorld& bullet() { return bullet_; }
-
 private:
     void markDirty(ColliderProxy& collider);
     void markDirty(BodyProxy& body);

@@ -6,7 +6,7 @@ void OverlayGui::DrawTexture(const UiRect& rect, std::shared_ptr<Texture> textur
     items_.push_back({rect, std::move(texture), tint, {}, {}});
 }
 
-void OverlayGui::Label(const UiRect& rect, const std::string& text, const Style& style) {
+void OverlayGui::Label(const UiRect& rect, const std::string& text, const GuiStyle& style) {
     if (!text.empty()) items_.push_back({rect, nullptr, style.color, text, style});
 }
 

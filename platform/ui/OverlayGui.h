@@ -11,26 +11,28 @@
 
 namespace engine {
 
+// How an overlay label looks.
+struct GuiStyle {
+    int fontSize = 16;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string alignment = "left"; // "left", "center" or "right"
+};
+
 // The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left
 // corner, over the canvases. The list empties at the render step, just before the OnGUI pass, so it
 // always holds exactly the current frame's calls; the windowed driver draws it after the frame.
 class OverlayGui final : public System {
 public:
-    struct Style {
-        int fontSize = 16;
-        Color color{1.0f, 1.0f, 1.0f, 1.0f};
-        std::string alignment = "left"; // "left", "center" or "right"
-    };
     struct Item {
-        UiRect rect;                     // y down
+        UiRect rect;                      // y down
         std::shared_ptr<Texture> texture; // a picture, when `text` is empty
         Color color{1.0f, 1.0f, 1.0f, 1.0f};
         std::string text;
-        Style style;
+        GuiStyle style;
     };
 
     void DrawTexture(const UiRect& rect, std::shared_ptr<Texture> texture, Color tint = {});
-    void Label(const UiRect& rect, const std::string& text, const Style& style = {});
+    void Label(const UiRect& rect, const std::string& text, const GuiStyle& style = {});
     // In call order, back to front.
     const std::vector<Item>& items() const { return items_; }
 

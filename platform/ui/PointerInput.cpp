@@ -59,7 +59,8 @@ void PointerInput::apply(World& world, const Event& e) {
         if (Widget* target = p.target.get()) target->pointerDrag(point);
         break;
     case Kind::up:
-        if (Widget* target = p.target.get()) target->pointerUp(point, widgetAt(world, layout, e.at) == target);
+        if (Widget* target = p.target.get())
+            target->pointerUp(point, widgetAt(world, layout, e.at) == target);
         pointers_.erase(e.id);
         break;
     case Kind::cancel:

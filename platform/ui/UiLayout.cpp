@@ -33,8 +33,8 @@ UiLayout::UiLayout(int windowWidth, int windowHeight) {
 UiRect UiLayout::referenceRect(const Widget& widget) {
     // A widget on the canvas's own object is placed on the canvas, never on itself.
     const UiRect parent = widget.gameObject().GetComponent<Canvas>() ? kCanvasRect : parentRect(widget);
-    const Vec2 center = Vec2{parent.x, parent.y} + widget.anchor * Vec2{parent.width, parent.height} +
-                        widget.offset;
+    const Vec2 center =
+        Vec2{parent.x, parent.y} + widget.anchor * Vec2{parent.width, parent.height} + widget.offset;
     return {center.x - widget.size.x * 0.5f, center.y - widget.size.y * 0.5f, widget.size.x, widget.size.y};
 }
 

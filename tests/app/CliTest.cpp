@@ -150,3 +150,48 @@ TEST(CliTest, WinningAndPressingNextPlaysTheNextLevel) {
     EXPECT_EQ(textAt(dump, "Hud/Quest"), "Quest : 2 / 5");
     EXPECT_FALSE(active(dump, "Hud/SuccessPanel")) << "a fresh play after the reload";
 }
+
+// The described fields of the first component of class `type` on the object at `path`.
+const nlohmann::json* fieldsOf(const nlohmann::json& dump, const std::string& path, const std::string& type) {
+    const auto* object = entry(dump["objects"], path);
+    if (!object) return nullptr;
+    for (const auto& c : (*object)["components"])
+        if (c["type"] == type) return &c["fields"];
+    return nullptr;
+}
+
+TEST(CliTest, TheBullRunsJumpsAndAttacksUnderAScript) {
+    test::TempDir dir;
+    const std::string events = R"({"at": 0.6, "press": "Hud/StartPanel/Play"},
+        {"at": 0.8, "axes": [0.0, 1.0]},
+        {"at": 2.0, "press": "Controls/Jump"}, {"at": 4.0, "press": "Controls/RunAttack"})";
+    const nlohmann::json early = play(dir, "MainScene", 0.5, events);
+    const nlohmann::json later = play(dir, "MainScene", 4.6, events);
+    const auto* start = entry(early["objects"], "Bull");
+    const auto* end = entry(later["objects"], "Bull");
+    ASSERT_TRUE(start && end);
+    EXPECT_GT((*end)["position"][2].get<double>() - (*start)["position"][2].get<double>(), 5.0)
+        << "the bull moved on";
+    EXPECT_LT(std::abs((*end)["position"][1].get<double>()), 0.3) << "and landed after its jump";
+    const auto* bull = fieldsOf(later, "Bull", "PlayerAnimatorC");
+    ASSERT_NE(bull, nullptr);
+    EXPECT_FALSE((*bull)["isJumping"]);
+    bool shot = false;
+    for (const auto& o : later["objects"])
+        shot |= o["path"].get<std::string>().find("Shot") != std::string::npos;
+    EXPECT_TRUE(shot) << "a run attack's shot is out in front of the bull";
+}
+
+TEST(CliTest, AttacksKnockDownCrowdRunnersAndRaiseTheCounter) {
+    // The first bullfight level's runners circle the ring past the bull's start.
+    std::string events = R"({"at": 0.6, "press": "Hud/StartPanel/Play"})";
+    for (double t = 1.0; t < 10.0; t += 1.5)
+        events += R"(, {"at": )" + std::to_string(t) + R"(, "press": "Controls/Attack"})";
+    test::TempDir dir;
+    const nlohmann::json dump = play(dir, "MainScene", 10.0, events);
+    const auto* controller = fieldsOf(dump, "Controller", "GameController");
+    ASSERT_NE(controller, nullptr);
+    const int knocked = (*controller)["_runninCounter"];
+    EXPECT_GE(knocked, 1);
+    EXPECT_EQ(textAt(dump, "Hud/Counters/Runners"), std::to_string(knocked) + " / 3");
+}

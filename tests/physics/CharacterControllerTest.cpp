@@ -27,6 +27,7 @@ protected:
 
 TEST_F(CharacterControllerTest, StandsOnTheGround) {
     EXPECT_EQ(mover->Move(Vec3(0, -1, 0)), CollisionFlags::Below);
+    EXPECT_EQ(mover->collisionFlags(), CollisionFlags::Below);
     EXPECT_TRUE(mover->isGrounded());
     EXPECT_NEAR(at(*mover).y, 0.0f, 0.02f);
     EXPECT_EQ(mover->Move(Vec3(0, 1, 0)), CollisionFlags::None) << "up in the air";

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <map>
+
+namespace engine {
+class DeviceControls;
+class PointerInput;
+}
+
+// Hands the window's mouse, touch, keyboard and gamepad events to the game's controls: pointers in
+// drawable pixels to PointerInput, keys and pad buttons and the left stick to DeviceControls. Opens
+// every game controller that is plugged in, now or later.
+class WindowUiInput {
+public:
+    WindowUiInput(engine::PointerInput& pointer, engine::DeviceControls& devices);
+    ~WindowUiInput();
+    WindowUiInput(const WindowUiInput&) = delete;
+    WindowUiInput& operator=(const WindowUiInput&) = delete;
+
+    // `drawableWidth` x `drawableHeight`: the window's size in pixels, which the UI is laid out in.
+    void handle(const SDL_Event& event, int drawableWidth, int drawableHeight);
+
+private:
+    void mouse(const SDL_Event& event, int drawableWidth, int drawableHeight);
+    void finger(const SDL_Event& event, int drawableWidth, int drawableHeight);
+    void pad(const SDL_Event& event);
+    void releaseAll();
+
+    engine::PointerInput& pointer_;
+    engine::DeviceControls& devices_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    float stickX_ = 0.0f, stickY_ = 0.0f;
+};

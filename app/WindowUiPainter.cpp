@@ -1,0 +1,218 @@
+#include "app/WindowUiPainter.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/DeviceControls.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OverlayGui.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawOrder.h"
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <imgui.h>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Glyphs are drawn at the loaded size just above the one asked for, so they are only ever shrunk.
+constexpr float kFontSizes[] = {16.0f, 24.0f, 36.0f, 54.0f, 80.0f, 120.0f};
+constexpr float kPi = 3.14159265f;
+
+unsigned packed(engine::Color c) {
+    return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
+
+engine::Color times(engine::Color a, engine::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+ImVec2 corner(const engine::UiRect& r) {
+    return {r.x, r.y};
+}
+
+ImVec2 far(const engine::UiRect& r) {
+    return {r.x + r.width, r.y + r.height};
+}
+
+}
+
+struct WindowUiPainter::Looks {
+    const engine::PointerInput* pointer;
+    const engine::DeviceControls* devices;
+
+    // The button whose look an image shows: the one on its object that targets it, or that targets
+    // nothing (and so tints its own image).
+    static const engine::Button* owner(const engine::Image& image) {
+        for (const engine::Button* b : image.gameObject().GetComponents<engine::Button>())
+            if (b->targetGraphic == &image || !b->targetGraphic) return b;
+        return nullptr;
+    }
+    engine::Color tint(const engine::Button& b) const {
+        const bool pressed = (pointer && pointer->pressed(b)) || (devices && devices->held(b));
+        return b.tint(pointer && pointer->hovered(b), pressed);
+    }
+};
+
+WindowUiPainter::WindowUiPainter() {
+    ImGuiIO& io = ImGui::GetIO();
+    // The developer windows keep ImGui's own font: the first one added becomes the default.
+    if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
+    if (!std::filesystem::exists(kFontFile)) {
+        std::cerr << "corvalenta: " << kFontFile
+                  << " is missing (package fonts-dejavu-core); texts use ImGui's font\n";
+        return;
+    }
+    for (float size : kFontSizes)
+        fonts_.push_back(io.Fonts->AddFontFromFileTTF(kFontFile, size));
+}
+
+ImFont* WindowUiPainter::fontFor(float pixels) const {
+    if (fonts_.empty()) return ImGui::GetIO().Fonts->Fonts[0];
+    for (ImFont* font : fonts_)
+        if (font->FontSize >= pixels) return font;
+    return fonts_.back();
+}
+
+void WindowUiPainter::draw(engine::World& world) {
+    list_ = ImGui::GetBackgroundDrawList();
+    const engine::UiLayout layout(world.screenWidth, world.screenHeight);
+    const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
+    for (const engine::Widget* w : engine::widgetsInDrawOrder(world)) {
+        const engine::UiRect r = layout.windowRect(*w);
+        if (const auto* i = dynamic_cast<const engine::Image*>(w))
+            image(*i, r, looks, layout.scale());
+        else if (const auto* t = dynamic_cast<const engine::Text*>(w))
+            text(t->text, r, static_cast<float>(t->fontSize) * layout.scale(), t->color, t->alignment);
+        else if (const auto* s = dynamic_cast<const engine::Slider*>(w))
+            slider(*s, r, layout.scale());
+        else if (const auto* j = dynamic_cast<const engine::Joystick*>(w))
+            joystick(*j, r, layout.scale());
+    }
+    overlay(world);
+}
+
+void WindowUiPainter::image(const engine::Image& image, const engine::UiRect& r, const Looks& looks,
+                            float scale) {
+    engine::Color colour = image.color;
+    float rounding = 14.0f * scale;
+    if (const engine::Button* button = Looks::owner(image)) {
+        colour = times(colour, looks.tint(*button));
+        rounding = std::min(r.width, r.height) * 0.25f;
+        // A soft drop shadow lifts buttons off the scene behind them.
+        const float lift = 3.0f * scale;
+        list_->AddRectFilled({r.x, r.y + lift}, {r.x + r.width, r.y + r.height + lift},
+                             packed({0.0f, 0.0f, 0.0f, 0.3f * colour.a}), rounding);
+    }
+    if (colour.a <= 0.0f) return;
+    fill(image, r, packed(colour), rounding);
+}
+
+void WindowUiPainter::fill(const engine::Image& image, const engine::UiRect& r, unsigned colour,
+                           float rounding) {
+    // Textures are stored bottom row first, so the top of the rectangle samples v = 1.
+    const ImTextureID texture =
+        image.sprite ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.get(image.sprite)))
+                     : ImGui::GetIO().Fonts->TexID;
+    const float amount = image.fillMethod == "none" ? 1.0f : image.fillAmount();
+    if (amount <= 0.0f) return;
+    if (image.fillMethod != "radial") {
+        const ImVec2 end{r.x + r.width * amount, r.y + r.height};
+        if (image.sprite)
+            list_->AddImageRounded(texture, corner(r), end, {0.0f, 1.0f}, {amount, 0.0f}, colour,
+                                   std::min(rounding, r.width * amount * 0.5f));
+        else
+            list_->AddRectFilled(corner(r), end, colour, std::min(rounding, r.width * amount * 0.5f));
+        return;
+    }
+    // Radial: a pie clockwise from twelve o'clock, each point sampling the texture where it lies.
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    auto uvAt = [&](ImVec2 p) {
+        return image.sprite ? ImVec2{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height} : white;
+    };
+    const ImVec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const int segments = std::max(3, static_cast<int>(std::ceil(64.0f * amount)));
+    list_->PushTextureID(texture);
+    list_->PrimReserve(segments * 3, segments * 3);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2.0f * kPi * amount * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * kPi * amount * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const ImVec2 p0{centre.x + std::sin(a0) * r.width * 0.5f, centre.y - std::cos(a0) * r.height * 0.5f};
+        const ImVec2 p1{centre.x + std::sin(a1) * r.width * 0.5f, centre.y - std::cos(a1) * r.height * 0.5f};
+        for (const ImVec2& p : {centre, p0, p1}) {
+            list_->PrimWriteIdx(static_cast<ImDrawIdx>(list_->_VtxCurrentIdx));
+            list_->PrimWriteVtx(p, uvAt(p), colour);
+        }
+    }
+    list_->PopTextureID();
+}
+
+void WindowUiPainter::text(const std::string& text, const engine::UiRect& r, float pixels,
+                           engine::Color colour, const std::string& alignment) {
+    if (text.empty() || colour.a <= 0.0f) return;
+    ImFont* font = fontFor(pixels);
+    const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
+    float x = r.x + (r.width - size.x) * 0.5f;
+    if (alignment == "left") x = r.x;
+    if (alignment == "right") x = r.x + r.width - size.x;
+    const ImVec2 at{x, r.y + (r.height - size.y) * 0.5f};
+    // A soft shadow keeps light text readable over a bright sky or sand.
+    const float drop = std::max(1.0f, pixels / 20.0f);
+    list_->AddText(font, pixels, {at.x + drop, at.y + drop}, packed({0.0f, 0.0f, 0.0f, 0.35f * colour.a}),
+                   text.c_str());
+    list_->AddText(font, pixels, {at.x + drop * 0.5f, at.y + drop * 0.5f},
+                   packed({0.0f, 0.0f, 0.0f, 0.35f * colour.a}), text.c_str());
+    list_->AddText(font, pixels, at, packed(colour), text.c_str());
+}
+
+void WindowUiPainter::slider(const engine::Slider& s, const engine::UiRect& r, float scale) {
+    const bool usable = s.interactable;
+    const float trackHeight = std::max(4.0f * scale, r.height * 0.35f);
+    const float midY = r.y + r.height * 0.5f;
+    const ImVec2 a{r.x, midY - trackHeight * 0.5f}, b{r.x + r.width, midY + trackHeight * 0.5f};
+    list_->AddRectFilled(a, b, packed({0.0f, 0.0f, 0.0f, 0.45f}), trackHeight * 0.5f);
+    const float handleX = r.x + r.width * s.normalizedValue();
+    const engine::Color accent =
+        usable ? engine::Color{1.0f, 0.76f, 0.2f, 1.0f} : engine::Color{0.6f, 0.6f, 0.6f, 0.7f};
+    list_->AddRectFilled(a, {handleX, b.y}, packed(accent), trackHeight * 0.5f);
+    const float radius = std::max(trackHeight, r.height * 0.5f);
+    list_->AddCircleFilled({handleX, midY + 2.0f * scale}, radius, packed({0.0f, 0.0f, 0.0f, 0.3f}));
+    list_->AddCircleFilled({handleX, midY}, radius,
+                           packed(usable ? engine::Color{} : engine::Color{0.7f, 0.7f, 0.7f, 1.0f}));
+}
+
+void WindowUiPainter::joystick(const engine::Joystick& stick, const engine::UiRect& r, float scale) {
+    const ImVec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const float radius = std::min(r.width, r.height) * 0.5f;
+    list_->AddCircleFilled(centre, radius, packed({0.0f, 0.0f, 0.0f, 0.28f}), 64);
+    list_->AddCircle(centre, radius - 1.5f * scale, packed({1.0f, 1.0f, 1.0f, 0.55f}), 64, 3.0f * scale);
+    const float knob = radius * 0.42f;
+    const engine::Vec2 v = stick.value();
+    const ImVec2 at{centre.x + v.x * (radius - knob * 0.5f), centre.y - v.y * (radius - knob * 0.5f)};
+    list_->AddCircleFilled({at.x, at.y + 3.0f * scale}, knob, packed({0.0f, 0.0f, 0.0f, 0.3f}), 48);
+    list_->AddCircleFilled(at, knob, packed({1.0f, 1.0f, 1.0f, stick.held() ? 0.95f : 0.75f}), 48);
+}
+
+void WindowUiPainter::overlay(engine::World& world) {
+    const auto* gui = world.system<engine::OverlayGui>();
+    if (!gui) return;
+    for (const engine::OverlayGui::Item& item : gui->items()) {
+        if (!item.text.empty())
+            text(item.text, item.rect, static_cast<float>(item.style.fontSize), item.color,
+                 item.style.alignment);
+        else if (item.texture)
+            list_->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.get(item.texture))),
+                            corner(item.rect), far(item.rect), {0.0f, 1.0f}, {1.0f, 0.0f},
+                            packed(item.color));
+        else
+            list_->AddRectFilled(corner(item.rect), far(item.rect), packed(item.color));
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/WindowUiTextures.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiRect.h"
+
+#include <string>
+#include <vector>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class Button;
+class Image;
+class Joystick;
+class Slider;
+class Text;
+class UiLayout;
+class World;
+}
+
+// Draws the canvases, back to front, and then the immediate-mode overlay into the current ImGui
+// frame's background list, so they lie over the 3D scene and under the developer windows. Text uses
+// DejaVu Sans Bold, loaded at a few sizes; make the painter before the first ImGui frame, which
+// builds the font atlas.
+class WindowUiPainter {
+public:
+    WindowUiPainter();
+    void draw(engine::World& world);
+
+private:
+    struct Looks; // what the pointers and keys make the buttons look like this frame
+    void image(const engine::Image& image, const engine::UiRect& r, const Looks& looks, float scale);
+    void fill(const engine::Image& image, const engine::UiRect& r, unsigned colour, float rounding);
+    void text(const std::string& text, const engine::UiRect& r, float pixels, engine::Color colour,
+              const std::string& alignment);
+    void slider(const engine::Slider& slider, const engine::UiRect& r, float scale);
+    void joystick(const engine::Joystick& stick, const engine::UiRect& r, float scale);
+    void overlay(engine::World& world);
+    ImFont* fontFor(float pixels) const;
+
+    ImDrawList* list_ = nullptr;
+    std::vector<ImFont*> fonts_; // smallest first
+    WindowUiTextures textures_;
+};

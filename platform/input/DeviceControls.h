@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Button;
+
+// The keyboard and the gamepad on the on-screen controls. A key or pad button that goes down
+// presses every Button whose KeyBinding names it (a click, so an unusable button ignores it); the
+// arrows, WASD, the pad's left stick and its d-pad steer every Joystick. Both act only through the
+// controls themselves, so nothing happens while their canvas is disabled. Events take effect when
+// the frame samples input, before Update.
+class DeviceControls final : public System {
+public:
+    // Key names as Input has them ("left", "w", "space"); pad buttons by SDL's names ("a", "dpup").
+    void keyDown(const std::string& key) { press("key:" + key); }
+    void keyUp(const std::string& key) { release("key:" + key); }
+    void padButtonDown(const std::string& button) { press("pad:" + button); }
+    void padButtonUp(const std::string& button) { release("pad:" + button); }
+    // The left stick, each axis -1..1, right and up positive, dead zone already taken out.
+    void padStick(Vec2 value) { stick_ = value; }
+    // Lets go of everything, as when the window loses focus or the pad is unplugged.
+    void releaseAll();
+
+    void sampleInput(World& world) override;
+
+    // A key or pad button bound to the button is held.
+    bool held(const Button& button) const;
+
+private:
+    void press(const std::string& input);
+    void release(const std::string& input);
+    Vec2 steer() const;
+
+    std::set<std::string> held_;
+    std::vector<std::string> pressed_; // went down since the last sample, in order
+    Vec2 stick_{0.0f, 0.0f};
+};
+
+}
