@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/WindowUiTextures.h"
 #include "platform/core/Math.h"
+#include "platform/render/GlTextureCache.h"
 #include "platform/ui/UiRect.h"
 
 #include <string>
@@ -42,5 +42,5 @@ private:
 
     ImDrawList* list_ = nullptr;
     std::vector<ImFont*> fonts_; // smallest first
-    WindowUiTextures textures_;
+    engine::GlTextureCache textures_{engine::GlTextureCache::Sampling::Interface};
 };

@@ -4,6 +4,7 @@
 // arrive are sent on to the next point of their own sequence.
 
 #include "bench/BenchWorld.h"
+#include "bench/SceneStepper.h"
 
 #include "platform/core/World.h"
 #include "platform/nav/CrowdParams.h"
@@ -25,7 +26,6 @@ namespace {
 using engine::Vec3;
 
 constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 50;
 constexpr float kObstacles[] = {-30.0f, -10.0f, 10.0f, 30.0f};
 
 // The floor and obstacles, and random free points on it.
@@ -145,24 +145,7 @@ struct RawCrowd {
     std::vector<std::mt19937> random;
 };
 
-template <class Scene> void stepCrowd(benchmark::State& state) {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    const int count = static_cast<int>(state.range(0));
-    auto& scene = scenes[count];
-    if (!scene) {
-        scene = std::make_unique<Scene>(count);
-        for (int i = 0; i < kWarmUpSteps; ++i)
-            scene->step();
-    }
-    for (auto _ : state)
-        scene->step();
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-}
-
-BENCHMARK(stepCrowd<RawCrowd>)->Name("Crowd/raw")->Apply(sizes);
-BENCHMARK(stepCrowd<LayerCrowd>)->Name("Crowd/layer")->Apply(sizes);
+BENCHMARK(stepScene<RawCrowd>)->Name("Crowd/raw")->Apply(sizes);
+BENCHMARK(stepScene<LayerCrowd>)->Name("Crowd/layer")->Apply(sizes);
 
 }

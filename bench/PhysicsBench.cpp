@@ -6,6 +6,7 @@
 //           runners; Bullet's side gathers the overlapping pairs, ours also reports enter/stay/exit.
 
 #include "bench/BenchWorld.h"
+#include "bench/SceneStepper.h"
 
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -26,7 +27,6 @@ namespace {
 using engine::Vec3;
 
 constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 50;
 
 // Where body or runner `i` of `count` circles, and the push towards its point at `time`.
 struct Circuit {
@@ -249,24 +249,6 @@ struct LayerRunners {
     std::vector<Circuit> circuits;
     double time = 0.0;
 };
-
-// One scene per size, kept across the benchmark's runs so each measures steps, not set-up.
-template <class Scene> void stepScene(benchmark::State& state) {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    const int count = static_cast<int>(state.range(0));
-    auto& scene = scenes[count];
-    if (!scene) {
-        scene = std::make_unique<Scene>(count);
-        for (int i = 0; i < kWarmUpSteps; ++i)
-            scene->step();
-    }
-    for (auto _ : state)
-        scene->step();
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-}
 
 BENCHMARK(stepScene<RawBodies>)->Name("Bodies/raw")->Apply(sizes);
 BENCHMARK(stepScene<LayerBodies>)->Name("Bodies/layer")->Apply(sizes);

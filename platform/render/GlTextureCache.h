@@ -8,11 +8,19 @@
 
 namespace engine {
 
-// Textures on the GPU, uploaded on first use and again whenever their version changes; sampled
-// as sRGB from the nearest mipmap level (half the cost of blending two for a software rasteriser), repeating.
+// Textures on the GPU, uploaded on first use and again whenever their version changes.
 class GlTextureCache {
 public:
-    GlTextureCache();
+    enum class Sampling {
+        // The 3D scene's: sRGB, from the nearest mipmap level (half the cost of blending two for a
+        // software rasteriser), repeating.
+        Scene,
+        // The UI's: stored as authored, because the UI is drawn straight into the window's colours;
+        // no mipmaps, clamped at the edges.
+        Interface,
+    };
+
+    explicit GlTextureCache(Sampling sampling = Sampling::Scene);
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
@@ -27,6 +35,9 @@ private:
         int version = -1;
         std::shared_ptr<Texture> texture; // held, so its address is never taken by another texture
     };
+    void upload(GLuint name, int width, int height, const void* pixels) const;
+
+    Sampling sampling_;
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
     int uploads_ = 0;

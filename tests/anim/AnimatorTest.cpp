@@ -288,14 +288,9 @@ class AnimatorSceneTest : public ::testing::Test {
 protected:
     AnimatorSceneTest() : hw(content.path()) {}
     std::vector<std::string> problemsOf(const std::string& components) {
-        content.write("scenes/Bull.json", R"({"objects": [{"name": "Bull", "children": [{"name": "Model",
+        return hw.problemsLoading(content,
+                                  "Bull", R"({"objects": [{"name": "Bull", "children": [{"name": "Model",
             "components": [)" + components + "]}]}]}");
-        try {
-            hw.world().loadSceneNow("Bull");
-        } catch (const engine::SceneError& e) {
-            return e.problems();
-        }
-        return {};
     }
     test::TempDir content;
     test::HeadlessWorld hw;

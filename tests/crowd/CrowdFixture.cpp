@@ -44,13 +44,8 @@ void CrowdTest::load(const std::string& objects) {
 }
 
 std::vector<std::string> CrowdTest::problemsOf(const std::string& objects) {
-    content.write("scenes/Broken.json", std::string("{\"objects\": [") + kBase + "," + objects + "]}");
-    try {
-        hw.world().loadSceneNow("Broken");
-    } catch (const engine::SceneError& e) {
-        return e.problems();
-    }
-    return {};
+    return hw.problemsLoading(content, "Broken",
+                              std::string("{\"objects\": [") + kBase + "," + objects + "]}");
 }
 
 engine::GameObject& CrowdTest::object(const std::string& path) {

@@ -21,13 +21,7 @@ protected:
         mesh->indices = {0, 1, 2};
     }
     std::vector<std::string> problemsOf(const std::string& objects) {
-        content.write("scenes/Broken.json", "{\"objects\": [" + objects + "]}");
-        try {
-            hw.world().loadSceneNow("Broken");
-        } catch (const engine::SceneError& e) {
-            return e.problems();
-        }
-        return {};
+        return hw.problemsLoading(content, "Broken", "{\"objects\": [" + objects + "]}");
     }
     test::TempDir content;
     test::HeadlessWorld hw;

@@ -49,6 +49,17 @@ void HeadlessWorld::load(const std::string& scene) {
     }
 }
 
+std::vector<std::string> HeadlessWorld::problemsLoading(const TempDir& content, const std::string& name,
+                                                        const std::string& text) {
+    content.write("scenes/" + name + ".json", text);
+    try {
+        world().loadSceneNow(name);
+    } catch (const engine::SceneError& e) {
+        return e.problems();
+    }
+    return {};
+}
+
 void HeadlessWorld::step(int frames) {
     for (int i = 0; i < frames; ++i)
         world().step(kFrame);

@@ -42,6 +42,10 @@ public:
     void stepSeconds(double seconds);
     // A new run of the game on the same save folder (a restart of the application).
     void restart();
+    // Writes `text` as scenes/NAME.json below `content` (this world's content folder) and loads it;
+    // the loader's problems, empty when it loaded.
+    std::vector<std::string> problemsLoading(const TempDir& content, const std::string& name,
+                                             const std::string& text);
 
     static constexpr float kFrame = 1.0f / 60.0f;
 
