@@ -10,6 +10,7 @@
 #include "platform/anim/AnimModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/audio/OpenAudio.h"
 #include "platform/core/Transform.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/input/DeviceControls.h"
@@ -68,7 +69,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);
     engine::installAnimation(*world_);
-    world_->addSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+    world_->addSystem(std::make_unique<engine::AudioSystem>(
+        options.sound ? engine::openAudio(world_->log()) : std::make_unique<engine::SilentAudioBackend>()));
     content::addSounds(world_->assets());
     content::addTextures(world_->assets());
     content::addModels(world_->assets());

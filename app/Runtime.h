@@ -14,6 +14,7 @@ struct RuntimeOptions {
     std::filesystem::path dataDir; // empty: the user's data folder
     std::uint64_t seed = 1;
     bool headless = true;
+    bool sound = false; // play through the sound device (falls back to silence without one)
 };
 
 class Runtime {

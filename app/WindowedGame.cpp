@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <backends/imgui_impl_sdl.h>
+#include <cstdlib>
 #include <imgui.h>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,14 @@ double seconds() {
 }
 
 int runWindowed(const CommandLine& cl) {
+    // With no display SDL would quietly render offscreen: right for a screenshot, but a player would
+    // wait for a window that never comes.
+    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (cl.screenshot.empty() && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        std::cerr << "corvalenta: there is no display to open a window on (DISPLAY is not set); run "
+                     "`corvalenta --headless` to play without one\n";
+        return 1;
+    }
     std::unique_ptr<WindowContext> window;
     try {
         window = std::make_unique<WindowContext>(kWidth, kHeight, cl.fullScreen);
@@ -46,6 +55,8 @@ int runWindowed(const CommandLine& cl) {
     options.dataDir = cl.dataDir;
     options.seed = cl.seed;
     options.headless = false;
+    // A screenshot run is a tool's run: it stays silent.
+    options.sound = cl.screenshot.empty();
     Runtime runtime(options);
     engine::World& world = runtime.world();
     world.log().setSink([](const engine::Log::Line& line) {

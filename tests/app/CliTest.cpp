@@ -13,10 +13,12 @@ struct Outcome {
     std::string output; // stdout and stderr together
 };
 
-// Runs the game's executable with `args` (already quoted for the shell).
-Outcome corvalenta(const std::string& args, const test::TempDir& dir) {
+// Runs the game's executable with `args` (already quoted for the shell), after `prefix` (such as an
+// `env` that changes the environment).
+Outcome corvalenta(const std::string& args, const test::TempDir& dir, const std::string& prefix = "") {
     const auto log = dir.path() / "output.txt";
-    const std::string command = std::string(CORVALENTA_BINARY) + " " + args + " >" + log.string() + " 2>&1";
+    const std::string command =
+        prefix + " " + std::string(CORVALENTA_BINARY) + " " + args + " >" + log.string() + " 2>&1";
     const int raw = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream text;
@@ -194,4 +196,13 @@ TEST(CliTest, AttacksKnockDownCrowdRunnersAndRaiseTheCounter) {
     const int knocked = (*controller)["_runninCounter"];
     EXPECT_GE(knocked, 1);
     EXPECT_EQ(textAt(dump, "Hud/Counters/Runners"), std::to_string(knocked) + " / 3");
+}
+
+TEST(CliTest, WithoutADisplayThePlayerIsToldHowToRunHeadless) {
+    test::TempDir dir;
+    const Outcome run = corvalenta("--data-dir " + dir.path().string(), dir,
+                                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("corvalenta --headless"), std::string::npos) << run.output;
 }
