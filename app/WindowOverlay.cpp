@@ -65,7 +65,7 @@ void WindowOverlay::drawInspector(engine::World& world, const engine::RenderSyst
     }
     ImGui::Text("Scene %s, frame %ld, time %.2f s", world.sceneName().c_str(), world.time().frameCount,
                 world.time().time);
-    drawStats(render);
+    drawStats(world, render);
     ImGui::Separator();
     if (ImGui::BeginChild("objects", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.45f), true))
         for (engine::GameObject* root : world.roots())
@@ -81,7 +81,7 @@ void WindowOverlay::drawInspector(engine::World& world, const engine::RenderSyst
     ImGui::End();
 }
 
-void WindowOverlay::drawStats(const engine::RenderSystem& render) {
+void WindowOverlay::drawStats(const engine::World& world, const engine::RenderSystem& render) {
     float total = 0.0f, worst = 0.0f;
     for (float ms : frameMilliseconds_) {
         total += ms;
@@ -96,6 +96,8 @@ void WindowOverlay::drawStats(const engine::RenderSystem& render) {
     const auto& s = render.stats();
     ImGui::Text("Render %.2f ms: %d draws, %zu objects, %zu triangles", render.lastFrameMilliseconds(),
                 s.drawCalls, s.instances, s.triangles);
+    for (const auto& cost : world.systemCosts())
+        ImGui::Text("%-16s %6.2f ms", cost.name, cost.milliseconds);
 }
 
 void WindowOverlay::drawTree(engine::GameObject& object) {

@@ -23,7 +23,7 @@ public:
 
 private:
     void drawInspector(engine::World& world, const engine::RenderSystem& render);
-    void drawStats(const engine::RenderSystem& render);
+    void drawStats(const engine::World& world, const engine::RenderSystem& render);
     void drawTree(engine::GameObject& object);
     void drawComponents(engine::GameObject& object);
 

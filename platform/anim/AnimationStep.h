@@ -9,6 +9,7 @@ namespace engine {
 // player on the same bones has the last word.
 class AnimationStep final : public System {
 public:
+    const char* name() const override { return "animation"; }
     void animate(World& world, float seconds) override;
 };
 

@@ -10,6 +10,7 @@ namespace engine {
 // Owns the audio backend and the listener's master volume.
 class AudioSystem final : public System {
 public:
+    const char* name() const override { return "audio"; }
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 

@@ -13,6 +13,8 @@ class World;
 class System {
 public:
     virtual ~System() = default;
+    // What the developer overlay calls it when it shows the system's cost.
+    virtual const char* name() const = 0;
     // A scene file was read but has not replaced the running scene: add a problem (naming the file and
     // object) for whatever this system cannot work with, and the load fails, leaving the old scene.
     virtual void checkScene(World&, const std::string& /*file*/, const std::vector<GameObject*>& /*objects*/,

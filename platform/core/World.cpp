@@ -3,6 +3,7 @@
 #include "platform/core/SceneLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -52,20 +53,28 @@ void World::step(float frameSeconds) {
 
     runStart();
     runFixedSteps();
-    for (auto& s : systems_)
-        s->sampleInput(*this);
+    runSystems([&](System& s) { s.sampleInput(*this); });
     forEachRunning([](Component& c) { c.Update(); });
     scheduler_.run(time_);
-    for (auto& s : systems_)
-        s->animate(*this, time_.deltaTime);
+    runSystems([&](System& s) { s.animate(*this, time_.deltaTime); });
     forEachRunning([](Component& c) { c.LateUpdate(); });
     const float alpha = static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime);
-    for (auto& s : systems_)
-        s->render(*this, alpha);
+    runSystems([&](System& s) { s.render(*this, alpha); });
     forEachRunning([](Component& c) { c.OnGUI(); });
     removeDestroyed();
-    for (auto& s : systems_)
-        s->endFrame(*this);
+    runSystems([&](System& s) { s.endFrame(*this); });
+    costs_ = frameCosts_;
+    for (SystemCost& cost : frameCosts_)
+        cost.milliseconds = 0.0;
+}
+
+template <class Hook> void World::runSystems(Hook&& hook) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        hook(*systems_[i]);
+        frameCosts_[i].milliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
 }
 
 template <class Fn> void World::forEachRunning(Fn&& fn) {
@@ -105,8 +114,7 @@ void World::runFixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         forEachRunning([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_)
-            s->fixedStep(*this, time_.fixedDeltaTime);
+        runSystems([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }

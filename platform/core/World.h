@@ -113,9 +113,16 @@ public:
     template <class S> S& addSystem(std::unique_ptr<S> system) {
         S& ref = *system;
         systemIndex_[typeid(S)] = system.get();
+        frameCosts_.push_back({system->name(), 0.0});
         systems_.push_back(std::move(system));
         return ref;
     }
+    // What each system cost in the last whole frame, in the order they run.
+    struct SystemCost {
+        const char* name;
+        double milliseconds;
+    };
+    const std::vector<SystemCost>& systemCosts() const { return costs_; }
     template <class S> S* system() const {
         auto it = systemIndex_.find(typeid(S));
         return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
@@ -177,7 +184,11 @@ private:
     long nextSequence_ = 0;
     double fixedAccumulator_ = 0.0;
 
+    // Runs `hook` on every system, adding the time each takes to this frame's costs.
+    template <class Hook> void runSystems(Hook&& hook);
+
     std::vector<std::unique_ptr<System>> systems_;
+    std::vector<SystemCost> costs_, frameCosts_;
     std::unordered_map<std::type_index, System*> systemIndex_;
 
     std::string sceneName_;

@@ -18,6 +18,7 @@ class Button;
 // the frame samples input, before Update.
 class DeviceControls final : public System {
 public:
+    const char* name() const override { return "device controls"; }
     // Key names as Input has them ("left", "w", "space"); pad buttons by SDL's names ("a", "dpup").
     void keyDown(const std::string& key) { press("key:" + key); }
     void keyUp(const std::string& key) { release("key:" + key); }

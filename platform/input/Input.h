@@ -13,6 +13,7 @@ namespace engine {
 // Key names are lower case: "a".."z", "0".."9", "space", "return", "escape", "left", "f5", ...
 class Input final : public System {
 public:
+    const char* name() const override { return "input"; }
     bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
     bool GetKeyDown(const std::string& key) const { return down_.count(key) > 0; }
     bool GetKeyUp(const std::string& key) const { return up_.count(key) > 0; }

@@ -16,6 +16,7 @@ class NavMesh;
 // physics). Ground is what carries a NavWalkable; every other static solid collider is an obstacle.
 class Navigation final : public System {
 public:
+    const char* name() const override { return "navigation"; }
     explicit Navigation(Log& log); // where a failed build is reported
     ~Navigation() override;
 

@@ -18,6 +18,7 @@ class PhysicsScene;
 // the order the colliders were created.
 class Physics final : public System {
 public:
+    const char* name() const override { return "physics"; }
     explicit Physics(Log& log); // where colliders that cannot be simulated are reported
     ~Physics() override;
 

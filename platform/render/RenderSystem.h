@@ -15,6 +15,7 @@ namespace engine {
 // windowed driver only; needs a current GL context.
 class RenderSystem final : public System {
 public:
+    const char* name() const override { return "render"; }
     RenderSystem();
 
     void fixedStep(World& world, float) override;

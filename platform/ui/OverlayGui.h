@@ -23,6 +23,7 @@ struct GuiStyle {
 // always holds exactly the current frame's calls; the windowed driver draws it after the frame.
 class OverlayGui final : public System {
 public:
+    const char* name() const override { return "overlay"; }
     struct Item {
         UiRect rect;                      // y down
         std::shared_ptr<Texture> texture; // a picture, when `text` is empty

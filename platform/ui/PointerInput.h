@@ -17,6 +17,7 @@ class Widget;
 // widget clicks it. Unusable controls still take the pointer and ignore it.
 class PointerInput final : public System {
 public:
+    const char* name() const override { return "pointer input"; }
     // `id` tells pointers apart: the mouse, each finger.
     void pointerDown(long long id, Vec2 windowPixel);
     void pointerMove(long long id, Vec2 windowPixel);

@@ -130,3 +130,14 @@ TEST_F(WorldTest, UnknownDelayedCallIsLoggedNotFatal) {
     hw.step();
     EXPECT_TRUE(hw.world().log().contains("Invoke: Recorder has no method \"NoSuchMethod\""));
 }
+
+TEST_F(WorldTest, EverySystemsCostIsReportedByName) {
+    hw.step(2);
+    std::vector<std::string> names;
+    for (const auto& cost : hw.world().systemCosts()) {
+        names.emplace_back(cost.name);
+        EXPECT_GE(cost.milliseconds, 0.0);
+    }
+    for (const char* expected : {"input", "physics", "navigation", "animation"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+}

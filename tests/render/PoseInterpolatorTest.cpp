@@ -46,6 +46,7 @@ const engine::TypeInfo& FrameMover::describe() {
 // watched objects would be drawn.
 class PoseProbe final : public engine::System {
 public:
+    const char* name() const override { return "pose probe"; }
     std::vector<const engine::Transform*> watched;
     std::vector<engine::Mat4> drawn;
     float alpha = 0.0f;
