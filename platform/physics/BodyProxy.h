@@ -48,7 +48,7 @@ public:
     float angularDrag = 0.0f;
     bool freezeRotation = false;
     btVector3 gravity{0, 0, 0};
-    Pose pose;                   // the object's placement the body was last at
+    BodyPose pose;               // the object's placement the body was last at
     bool wasActive = false;      // awake after the previous step
     bool placeAfterStep = false; // a kinematic MovePosition: the object follows the body after the step
 

@@ -23,14 +23,14 @@ inline Quat toQuat(const btQuaternion& q) {
 }
 
 // An object's world placement, as the simulation sees it (scale is handled by the shapes).
-struct Pose {
+struct BodyPose {
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    bool operator==(const Pose&) const = default;
+    bool operator==(const BodyPose&) const = default;
     btTransform toBt() const { return btTransform(engine::toBt(rotation), engine::toBt(position)); }
-    static Pose of(const Transform& t) { return {t.position(), t.rotation()}; }
-    static Pose of(const btTransform& t) { return {toVec(t.getOrigin()), toQuat(t.getRotation())}; }
+    static BodyPose of(const Transform& t) { return {t.position(), t.rotation()}; }
+    static BodyPose of(const btTransform& t) { return {toVec(t.getOrigin()), toQuat(t.getRotation())}; }
 };
 
 // Shapes take the object's scale as sizes: mirrored axes are sized like plain ones.

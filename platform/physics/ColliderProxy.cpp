@@ -19,7 +19,7 @@ btCollisionObject* ColliderProxy::object() const {
     return body ? body->body.get() : nullptr;
 }
 
-btTransform ColliderProxy::placement(const Pose& pose) const {
+btTransform ColliderProxy::placement(const BodyPose& pose) const {
     const btTransform placed = pose.toBt() * offset;
     return controller ? btTransform(btQuaternion::getIdentity(), placed.getOrigin()) : placed;
 }

@@ -37,7 +37,7 @@ public:
     BodyProxy* body = nullptr;               // the body it moves with
     btTransform local;                       // the shape in the body object's frame, when it has a body
     std::unique_ptr<btCollisionObject> own;
-    Pose pose;                  // its object's placement the own object was last put at
+    BodyPose pose;              // its object's placement the own object was last put at
     bool movedThisStep = false; // an own object that moved is awake for one step
     bool dirty = true;          // rebuilt before the next step or query
     bool controller = false;    // a character controller: its capsule stays upright
@@ -47,7 +47,7 @@ public:
     // The collision object it takes part in: its own, its body's, or null.
     btCollisionObject* object() const;
     // Where its own object goes when its object stands at `pose`.
-    btTransform placement(const Pose& pose) const;
+    btTransform placement(const BodyPose& pose) const;
 };
 
 }

@@ -54,7 +54,7 @@ template <class P> void eraseProxy(std::vector<std::unique_ptr<P>>& list, P* pro
     list.pop_back();
 }
 
-void place(Transform& transform, const Pose& pose) {
+void place(Transform& transform, const BodyPose& pose) {
     transform.setPosition(pose.position);
     transform.setRotation(pose.rotation);
 }
@@ -235,7 +235,7 @@ void PhysicsScene::rebuild(ColliderProxy& c) {
     own->setCollisionShape(c.shape.get());
     own->setUserPointer(&c);
     own->setUserIndex(ColliderProxy::kOwnObject);
-    c.pose = Pose::of(transform);
+    c.pose = BodyPose::of(transform);
     own->setWorldTransform(c.placement(c.pose));
     int group = groups::kStatic;
     int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -261,11 +261,11 @@ void PhysicsScene::rebuild(ColliderProxy& c) {
 void PhysicsScene::rebuild(BodyProxy& b) {
     takeOut(b);
     Rigidbody& rigidbody = b.rigidbody;
-    const btTransform object = Pose::of(rigidbody.transform()).toBt();
+    const btTransform object = BodyPose::of(rigidbody.transform()).toBt();
     const btTransform toObject = object.inverse();
     for (auto* list : {&b.solids, &b.triggers})
         for (ColliderProxy* c : *list)
-            c->local = toObject * (Pose::of(c->collider.transform()).toBt() * c->offset);
+            c->local = toObject * (BodyPose::of(c->collider.transform()).toBt() * c->offset);
 
     btCollisionShape* shape = &b.empty;
     b.centre.setIdentity();
@@ -305,7 +305,7 @@ void PhysicsScene::rebuild(BodyProxy& b) {
     b.gravity = rigidbody.useGravity ? gravity_ : btVector3(0, 0, 0);
     b.body->setGravity(b.gravity);
     b.body->activate(true);
-    b.pose = Pose::of(rigidbody.transform());
+    b.pose = BodyPose::of(rigidbody.transform());
     b.wasActive = true;
     applyIgnores(*b.body);
     for (ColliderProxy* t : b.triggers)
@@ -379,8 +379,8 @@ void PhysicsScene::syncBody(BodyProxy& b) {
     }
 
     Rigidbody::Pending& pending = r.pending_.value;
-    const Pose now = Pose::of(r.transform());
-    Pose target = now;
+    const BodyPose now = BodyPose::of(r.transform());
+    BodyPose target = now;
     if (pending.movePosition) target.position = pending.position;
     if (pending.moveRotation) target.rotation = pending.rotation;
     const bool requested = pending.movePosition || pending.moveRotation;
@@ -423,7 +423,7 @@ void PhysicsScene::syncOwnObject(ColliderProxy& c) {
         c.own->forceActivationState(c.body->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
         return;
     }
-    const Pose now = Pose::of(c.collider.transform());
+    const BodyPose now = BodyPose::of(c.collider.transform());
     if (now != c.pose) {
         c.pose = now;
         c.own->setWorldTransform(c.placement(now));
@@ -440,8 +440,8 @@ void PhysicsScene::writeBack() {
         // The step that put a body to sleep still moved it a little.
         if ((!b->kinematic && (active || b->wasActive)) || b->placeAfterStep) {
             Transform& t = b->rigidbody.transform();
-            place(t, Pose::of(b->objectTransform()));
-            b->pose = Pose::of(t);
+            place(t, BodyPose::of(b->objectTransform()));
+            b->pose = BodyPose::of(t);
         }
         b->placeAfterStep = false;
         b->wasActive = active;
@@ -609,14 +609,14 @@ std::pair<Vec3, CollisionFlags> PhysicsScene::moveCharacter(CharacterController&
     ColliderProxy* c = controller.proxy_.value;
     if (!c || !c->own) return {Vec3(0.0f), CollisionFlags::None};
     Transform& t = controller.transform();
-    const Pose start = Pose::of(t);
+    const BodyPose start = BodyPose::of(t);
     const Vec3 from = toVec(c->placement(start).getOrigin());
     const CapsuleMover mover(bullet_.world(), *c->own, static_cast<const btConvexShape&>(*c->shape),
                              controller.stepOffset, controller.slopeLimit);
     const CapsuleMover::Result moved = mover.move(from, displacement);
     const Vec3 travelled = moved.position - from;
     t.setPosition(start.position + travelled);
-    c->pose = Pose::of(t);
+    c->pose = BodyPose::of(t);
     c->own->setWorldTransform(c->placement(c->pose));
     bullet_.world().updateSingleAabb(c->own.get());
     c->movedThisStep = true;

@@ -73,19 +73,19 @@ TEST_F(CompanionsTest, WayNamesPrefixesItsWaypointsWithItsOwnName) {
     EXPECT_NE(hw.world().findByPath("Route A/Route A P2/Deep"), nullptr) << "only direct children";
 }
 
-struct PushCase {
+struct CivilianPushCase {
     const char* operation;
     Vec3 direction;
 };
 
-void PrintTo(const PushCase& c, std::ostream* os) {
+void PrintTo(const CivilianPushCase& c, std::ostream* os) {
     *os << c.operation;
 }
 
-class CivilianTest : public CrowdTest, public ::testing::WithParamInterface<PushCase> {};
+class CivilianTest : public CrowdTest, public ::testing::WithParamInterface<CivilianPushCase> {};
 
 TEST_P(CivilianTest, EachOperationStoresItsDirectionAndLogsItsName) {
-    const PushCase& c = GetParam();
+    const CivilianPushCase& c = GetParam();
     // Turned to face +x, so its forward's x is 1.
     load(R"({"name": "Civilian", "rotation": [0, 90, 0], "components": [{"type": "CivlianRunner"}]})");
     hw.step();
@@ -99,9 +99,9 @@ TEST_P(CivilianTest, EachOperationStoresItsDirectionAndLogsItsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CivilianTest,
-                         ::testing::Values(PushCase{"ForceLeft", {5, 2.5f, 0}},
-                                           PushCase{"ForceForward", {1, 2.5f, 0}},
-                                           PushCase{"ForceJump", {0, 3.5f, 0}}),
+                         ::testing::Values(CivilianPushCase{"ForceLeft", {5, 2.5f, 0}},
+                                           CivilianPushCase{"ForceForward", {1, 2.5f, 0}},
+                                           CivilianPushCase{"ForceJump", {0, 3.5f, 0}}),
                          [](const auto& info) { return std::string(info.param.operation); });
 
 }

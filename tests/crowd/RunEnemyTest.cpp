@@ -219,21 +219,21 @@ TEST_F(RunEnemyTest, ADownedRunnerHitAgainIsPushedButNotCountedAgain) {
     EXPECT_EQ(sounds(), 1);
 }
 
-struct PushCase {
+struct FlipPushCase {
     const char* name;
     bool stored;
     float savedForce;
     float forwardVelocity;
 };
 
-void PrintTo(const PushCase& c, std::ostream* os) {
+void PrintTo(const FlipPushCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class KnockdownPushTest : public RunEnemyTest, public ::testing::WithParamInterface<PushCase> {};
+class KnockdownPushTest : public RunEnemyTest, public ::testing::WithParamInterface<FlipPushCase> {};
 
 TEST_P(KnockdownPushTest, TheForwardPushIsTheSavedForce) {
-    const PushCase& c = GetParam();
+    const FlipPushCase& c = GetParam();
     if (c.stored) hw.prefs().SetFloat("f_Force", c.savedForce);
     loadFlagger(R"(, "U_Force": 100)", R"("mass": 2, "useGravity": false)");
     object("Shot").transform().setEulerAngles({0, 90, 0});
@@ -245,24 +245,24 @@ TEST_P(KnockdownPushTest, TheForwardPushIsTheSavedForce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, KnockdownPushTest,
-                         ::testing::Values(PushCase{"Missing", false, 0.0f, 0.0f},
-                                           PushCase{"Stored", true, 150.0f, 1.5f}),
+                         ::testing::Values(FlipPushCase{"Missing", false, 0.0f, 0.0f},
+                                           FlipPushCase{"Stored", true, 150.0f, 1.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct RevivalCase {
+struct FlagRevivalCase {
     const char* name;
     float bullDistance;
     bool revives;
 };
 
-void PrintTo(const RevivalCase& c, std::ostream* os) {
+void PrintTo(const FlagRevivalCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FlagRevivalTest : public RunEnemyTest, public ::testing::WithParamInterface<RevivalCase> {};
+class FlagRevivalTest : public RunEnemyTest, public ::testing::WithParamInterface<FlagRevivalCase> {};
 
 TEST_P(FlagRevivalTest, GetsUpOnlyBeyond20AndSprintsForItsCurrentWaypoint) {
-    const RevivalCase& c = GetParam();
+    const FlagRevivalCase& c = GetParam();
     loadFlagger(R"(, "indexTarget": -1)");
     flagger().OnDead();
     bullAt(c.bullDistance);
@@ -280,8 +280,8 @@ TEST_P(FlagRevivalTest, GetsUpOnlyBeyond20AndSprintsForItsCurrentWaypoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distance, FlagRevivalTest,
-                         ::testing::Values(RevivalCase{"Exactly20", 20.0f, false},
-                                           RevivalCase{"Beyond20", 20.01f, true}),
+                         ::testing::Values(FlagRevivalCase{"Exactly20", 20.0f, false},
+                                           FlagRevivalCase{"Beyond20", 20.01f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunEnemyTest, RunsItsCourseWhetherOrNotPlayHasStarted) {
