@@ -3,10 +3,8 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 
-// Mesa and its helpers keep allocations for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL\nleak:libGL\nleak:_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libdbus\nleak:"
-           "libSDL2\n";
+extern "C" const char* __asan_default_options() {
+    return test::kSanitizerOptionsForGl;
 }
 
 namespace test {

@@ -1,3 +1,4 @@
+#include "tests/render/OffscreenGl.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include "platform/core/World.h"
@@ -27,16 +28,12 @@ struct Outcome {
 // Runs the game with no display, drawing offscreen, on the content in `dir`.
 Outcome corvalenta(const std::string& args, const test::TempDir& dir,
                    const std::string& driver = "offscreen") {
-    // Mesa keeps some allocations until the process ends; the leak checker should not count them.
-    const fs::path suppressions =
-        dir.write("lsan.supp", "leak:libEGL\nleak:libGL\nleak:_dri.so\nleak:libgallium\n"
-                               "leak:libLLVM\nleak:libdbus\nleak:libSDL2\n");
     const fs::path log = dir.path() / "output.txt";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=" + driver +
                                 " CORVALENTA_CONTENT=" + dir.path().string() +
-                                " LSAN_OPTIONS=suppressions=" + suppressions.string() + " " +
-                                game().string() + " --data-dir " + (dir.path() / "data").string() + " " +
-                                args + " >" + log.string() + " 2>&1";
+                                " ASAN_OPTIONS=" + test::kSanitizerOptionsForGl + " " + game().string() +
+                                " --data-dir " + (dir.path() / "data").string() + " " + args + " >" +
+                                log.string() + " 2>&1";
     const int raw = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
