@@ -206,3 +206,24 @@ TEST(CliTest, WithoutADisplayThePlayerIsToldHowToRunHeadless) {
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("corvalenta --headless"), std::string::npos) << run.output;
 }
+
+TEST(CliTest, TheRaceIsWonByCrossingFirstAndLostBehindTheRivals) {
+    // Through the wardrobe, which stores the default skin's run speed, into the first race.
+    const std::string toTheRace =
+        R"({"at": 0.3, "call": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": 2},
+        {"at": 1.5, "press": "Canvas/PLAY"}, {"at": 5.5, "press": "Hud/StartPanel/Play"})";
+    struct Case {
+        const char* name;
+        double startRunning;
+        bool won;
+    };
+    for (const Case& c : {Case{"straight away", 5.7, true}, Case{"after the rivals are gone", 12.0, false}}) {
+        test::TempDir dir;
+        const nlohmann::json dump =
+            play(dir, "MainMenu", 40.0,
+                 toTheRace + R"(, {"at": )" + std::to_string(c.startRunning) + R"(, "axes": [0.0, 1.0]})");
+        EXPECT_TRUE(active(dump, "Levels/RacingBull/Level 1")) << c.name;
+        EXPECT_EQ(active(dump, "Hud/SuccessPanel"), c.won) << c.name;
+        EXPECT_EQ(active(dump, "Hud/FailPanel"), !c.won) << c.name;
+    }
+}

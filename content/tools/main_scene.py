@@ -1,0 +1,167 @@
+import json, os, sys, copy
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from ui import *
+from dump import dump
+from places import *
+from crowds import *
+out = sys.argv[1]
+
+BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
+def at(place, p): return [place[i] + p[i] for i in range(3)]
+
+def call(method, arg=None, target="@Controller#GameController"):
+    b = {"target": target, "method": method}
+    if arg is not None: b["arg"] = arg
+    return b
+
+# mode, number, start (position, rotation), people root, levels: (instruction, runners, flags, minutes, seconds)
+MODES = [
+  ("BullFight", 0, (at(BULLRING, [-5, 0, -21]), [0, 0, 0]), "Bullring People", [
+     ("Knock down 3 runners in the ring!", 3, 0, 0, 45.9),
+     ("Knock down 5 runners!", 5, 0, 0, 50.9),
+     ("Toss 2 bullfighters!", 0, 2, 1, 10.9),
+     ("Knock down 5 runners and 2 bullfighters!", 5, 2, 1, 30.9),
+     ("Clear the ring: 8 runners and 3 bullfighters!", 8, 3, 1, 50.9)]),
+  ("StreetRampage", 1, (at(STREETS, [0, 0, -40]), [0, 0, 0]), "Street People", [
+     ("Run the streets: knock down 4 runners!", 4, 0, 0, 55.9),
+     ("Knock down 6 runners!", 6, 0, 1, 10.9),
+     ("Toss 2 bullfighters in the street!", 0, 2, 1, 10.9),
+     ("Knock down 8 runners!", 8, 0, 1, 40.9),
+     ("The whole street: 10 runners and 3 bullfighters!", 10, 3, 1, 59.9)]),
+  ("RacingBull", 2, (at(TRACK, [40, 0, -50]), [0, 0, 0]), None, [
+     ("Race! Cross the finish line first!", None, None, 1, 20.9),
+     ("Race the champions! Cross the line first!", None, None, 1, 20.9)]),
+  ("Rampage", 3, (at(BULLRING, [0, 0, 0]), [0, 180, 0]), "Bullring People", [
+     ("Rampage: knock down 10 runners!", 10, 0, 1, 30.9),
+     ("Rampage: 12 runners and 2 bullfighters!", 12, 2, 1, 50.9),
+     ("Total rampage: 14 runners and 4 bullfighters!", 14, 4, 2, 20.9)]),
+]
+
+RACE_BUTTONS = ["@Controls/Attack", "@Controls/RunAttack", "@Controls/JumpAttack", "@Controls/Walk", "@Controls/Boost"]
+
+def race_children(level_path, rivals, speed):
+    finish = at(TRACK, [40, 0, 50])
+    kids = [
+        {"name": "Finish", "position": finish, "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [13, 4, 1.2], "center": [0, 2, 0]},
+            {"type": "RaceCheckC", "cameraController": "@PlayCamera#SmoothFollow", "cc": "@PlayCamera#Camera",
+             "btns": RACE_BUTTONS, "p_anim": "@Bull#PlayerAnimatorC"}]},
+        {"template": "Waypoint", "name": "Goal", "position": at(TRACK, [40, 0, 57])},
+    ]
+    for i in range(rivals):
+        x = [36.5, 43.5, 38.5, 41.5][i]
+        kids.append({"template": "AllyBull", "name": "Rival %d" % (i + 1), "tag": "Racer",
+                     "position": at(TRACK, [x, 0, -52 - 2 * (i // 2)]),
+                     "components": [{"type": "NavMeshAgent", "speed": speed},
+                                    {"type": "BullAlly", "Target": level_path + "/Goal"}]})
+    return kids
+
+def level(mode, index, spec, people):
+    instruction, runners, flags, minutes, seconds = spec
+    path = "@Levels/%s/Level %d" % (mode, index + 1)
+    mission = {"type": "LevelManager", "_instruction": instruction, "txtInstruction": "@Hud/QuestPop/Instruction",
+               "GameInMinutes": minutes, "secondsGame": seconds, "myGame": "@Controller#GameController",
+               "isActiveQuest": False, "QuestPop": "@Hud/QuestPop"}
+    children = []
+    if runners is None:
+        # Only the finish line decides a race: both targets stay out of reach of the untracked counts.
+        mission.update({"totalrunning": 1, "totalbullfighter": 1})
+        children = race_children(path, 2 + 2 * index, 8.0 + 1.0 * index)
+    else:
+        g = "@" + people + "/"
+        mission.update({"isRunninMission": runners > 0, "totalrunning": runners,
+                        "isFlagMission": flags > 0, "totalbullfighter": flags,
+                        "_txtcounterrunner": "@Hud/Counters/Runners", "_txtbullfighter": "@Hud/Counters/Fighters",
+                        "r_Enemies": runners > 0, "b_Enemies": flags > 0})
+        if runners > 0: mission["runningenem"] = g + "Runners"
+        if runners > 8: mission["_FieldMental"] = g + "FieldRunners"
+        if flags > 0: mission["bullfighter"] = g + "Fighters"
+        if flags > 3: mission["_FieldFighter"] = g + "FieldFighters"
+    return {"name": "Level %d" % (index + 1), "active": False, "components": [mission], "children": children}
+
+level_sets = []
+for mode, number, start, people, levels in MODES:
+    level_sets.append({"name": mode, "active": False, "components": [{"type": "LevelActive",
+        "strmyLevels": mode, "_levelTxt": "@Hud/Quest",
+        "_levels": ["@Levels/%s/Level %d" % (mode, i + 1) for i in range(len(levels))]}],
+        "children": [level(mode, i, l, people) for i, l in enumerate(levels)]})
+
+switch = {"type": "Levels", "isBullFighter": 0, "isStreetRampage": 1, "isRacingBull": 2, "isRampage": 3,
+          "myPlayer": "@Bull", "p_Positions": ["@Starts/" + m[0] for m in MODES],
+          "levelsFighter": "@Levels/BullFight", "levelsStRampage": "@Levels/StreetRampage",
+          "levelsRacing": "@Levels/RacingBull", "levelsRampage": "@Levels/Rampage"}
+
+hud = {"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+    text("Timer", "", (0, -44), 46, anchor=(0.5, 1), box=(300, 60)),
+    text("Quest", "", (24 + 160, -40), 30, anchor=(0, 1), align="left", box=(320, 50)),
+    {"name": "ScoreBadge", "children": [
+        text("Label", "SCORE", (-200, -40), 26, anchor=(1, 1), align="right", box=(140, 50)),
+        text("Score", "0", (-80, -40), 32, anchor=(1, 1), align="right", box=(120, 50))]},
+    {"name": "Counters", "children": [
+        text("Runners", "", (24 + 160, -90), 30, anchor=(0, 1), align="left", box=(320, 44)),
+        text("Fighters", "", (24 + 160, -132), 30, anchor=(0, 1), align="left", box=(320, 44))]},
+    {"name": "QuestPop", "children": [text("Instruction", "", (0, 150), 34, box=(1000, 50))]},
+    panel("StartPanel", "Ready?", [
+        button("Play", "PLAY", (0, -150), [call("func_SideCamera", False), call("Func_SetControll", True)])]),
+    panel("SuccessPanel", "Level complete!", [
+        text("Score", "0", (0, 90), 44),
+        button("Next", "NEXT", (0, -10), [call("BtnNext")]),
+        button("Restart", "RESTART", (0, -80), [call("BtnRestart")]),
+        button("Home", "HOME", (-200, -170), [call("BtnHome")]),
+        button("Shop", "WARDROBE", (200, -170), [call("BtnShop")])]),
+    panel("FailPanel", "Time is up", [
+        text("Score", "0", (0, 90), 44),
+        button("Restart", "RESTART", (0, -10), [call("BtnRestart")]),
+        button("Home", "HOME", (-200, -170), [call("BtnHome")]),
+        button("Shop", "WARDROBE", (200, -170), [call("BtnShop")])]),
+    panel("PausePanel", "Paused", [
+        button("Resume", "RESUME", (0, -10), [call("BtnPause", False)]),
+        button("Restart", "RESTART", (0, -80), [call("BtnRestart")]),
+        button("Home", "HOME", (0, -150), [call("BtnHome")])]),
+]}
+
+bull_fragment = json.load(open(os.path.join(HERE, "fragments", "bull_and_controls.json")))
+bull = copy.deepcopy(bull_fragment["objects"][0])
+bull["position"] = MODES[0][2][0]
+bull["children"] = [{"name": "SideCamera", "position": [4.5, 2.2, 4.5], "rotation": [12, -135, 0],
+                     "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "farClipPlane": 300}]}]
+controls = {"name": "Controls", "components": [{"type": "Canvas"}], "children": [
+    button("Pause", "II", (-70, -70), [call("BtnPause", True)], anchor=(1, 1), size=(80, 80))]
+    + copy.deepcopy(bull_fragment["controlsChildren"])}
+
+ui_fragment = json.load(open(os.path.join(HERE, "fragments", "controls_input.json")))
+controls["children"] = copy.deepcopy(ui_fragment["children"]) + controls["children"]
+for child in controls["children"]:
+    child.setdefault("components", []).extend(copy.deepcopy(ui_fragment["addComponents"].get("Controls/" + child["name"], [])))
+
+camera = {"template": "PlayCamera", "position": at(MODES[0][2][0], [0, 3.2, -7]),
+          "components": [{"type": "SmoothFollow", "target": "@Bull"}]}
+
+objects = [
+  {"name": "Controller", "components": [{"type": "GameController",
+      "t_timer": {"myTime": 0, "myMinutes": 0, "isStopTime": True, "txtmyTimer": "@Hud/Timer"},
+      "c_canvases": {"canvasStart": "@Hud/StartPanel", "canvasSuccess": "@Hud/SuccessPanel",
+                     "canvasFail": "@Hud/FailPanel", "canvasPause": "@Hud/PausePanel"},
+      "sideCamera": "@Bull/SideCamera", "Ui_C": "@Controls", "scrStr": "TotalScore",
+      "txtTotalScore": "@Hud/SuccessPanel/Score", "txtmenuScore": "@Hud/ScoreBadge/Score",
+      "failScore": "@Hud/FailPanel/Score", "winSound": "@WinSound", "failSound": "@FailSound"}]},
+  {"name": "Navigation", "components": [{"type": "NavMeshSettings", "cellSize": 0.3, "agentRadius": 0.4}]},
+  {"template": "Sun"},
+  camera,
+  {"name": "WinSound", "components": [{"type": "AudioSource", "clip": "asset:win_sting"}]},
+  {"name": "FailSound", "components": [{"type": "AudioSource", "clip": "asset:fail_sting"}]},
+  {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_play", "loop": True,
+                                    "playOnAwake": True, "volume": 0.45}]},
+  {"template": "Bullring", "position": BULLRING, "children": [bullring_colliders()]},
+  {"template": "Streets", "position": STREETS, "children": [streets_colliders()]},
+  {"template": "RaceTrack", "position": TRACK, "children": [track_colliders()]},
+  dict(bullring_crowd("Bullring People"), position=list(BULLRING)),
+  dict(street_crowd("Street People"), position=list(STREETS)),
+  bull,
+  {"name": "Starts", "children": [{"name": m[0], "position": m[2][0], "rotation": m[2][1]} for m in MODES]},
+  {"name": "Levels", "components": [switch], "children": level_sets},
+  hud, controls,
+]
+for o in objects: fix_paths(o)
+dump({"objects": objects}, out + "/MainScene.json")

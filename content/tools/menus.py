@@ -1,0 +1,78 @@
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui import *
+from dump import dump
+out = sys.argv[1]
+
+import math
+def look(eye, target):
+    d = [target[i] - eye[i] for i in range(3)]
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+def backdrop(eye, bull_at=(0, 0, 0), bull_yaw=20, focus=(0, 1.0, 0)):
+    """The bullring in the sun with the bull on the sand, seen from `eye` looking at `focus`."""
+    return [{"template": "Sun"}, {"template": "Bullring"},
+            {"template": "BullModel", "position": list(bull_at), "rotation": [0, bull_yaw, 0]},
+            {"name": "Camera", "tag": "MainCamera", "position": list(eye), "rotation": look(eye, list(focus)),
+             "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300}]}]
+
+modes = [("BULL FIGHT", 0), ("STREET RAMPAGE", 1), ("RACING BULL", 2), ("RAMPAGE", 3)]
+# Entries 0 and 1 of modesButton are the two modes progress unlocks: racing after five bullfights,
+# rampage after five street rampages.
+mode_buttons = []
+for i, (label, number) in enumerate(modes):
+    locked = number in (2, 3)
+    mode_buttons.append(button(label.replace(" ", ""), label, (0, 60 - 90 * i),
+        [{"target": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": number}],
+        size=(360, 70), interactable=not locked))
+menu = {"objects": backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)) + [
+    {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu", "loop": True,
+                                      "playOnAwake": True, "volume": 0.5}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        text("Title", "CORVALENTA", (0, 250), 80, box=(900, 100)),
+        text("Subtitle", "Choose your arena", (0, 170), 30, box=(900, 50)),
+        {"name": "ModePanel", "components": [{"type": "ModeSelection", "modesButton": [
+            "@Canvas/ModePanel/RACINGBULL", "@Canvas/ModePanel/RAMPAGE"]}],
+         "children": mode_buttons},
+    ]}]}
+for o in menu["objects"]: fix_paths(o)
+dump(menu, out + "/MainMenu.json")
+
+loader = {"objects": [
+    {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        text("Title", "LOADING", (0, 120), 64, box=(900, 100)),
+        text("Tip", "Run with the booster, toss them with your horns.", (0, 40), 28, box=(1000, 50)),
+        {"name": "BarBack", "components": [{"type": "Image", "offset": [0, -60], "size": [820, 44], "color": "#00000099"}]},
+        {"name": "Bar", "components": [{"type": "Image", "offset": [0, -60], "size": [800, 30], "color": "#f2c14eff",
+                                        "fillMethod": "horizontal", "fillAmount": 0}]},
+        {"name": "Loader", "components": [{"type": "GameLoaderC", "loaderImage": "@Canvas/Bar"}]},
+    ]}]}
+dump(loader, out + "/GameLoader.json")
+
+def bar(name, label, y, fill):
+    return {"name": name, "children": [
+        text("Label", label, (-300, y), 26, align="right", box=(220, 40)),
+        {"name": "Back", "components": [{"type": "Image", "offset": [40, y], "size": [420, 26], "color": "#00000088"}]},
+        {"name": "Fill", "components": [{"type": "Image", "offset": [40, y], "size": [410, 18], "color": "#f2c14eff",
+                                          "fillMethod": "horizontal", "fillAmount": fill}]}]}
+
+shop = {"objects": backdrop((0, 1.6, 6.5), (2.6, 0, 0), 215, (0, 1.2, 0)) + [
+    {"name": "Links", "children": [
+        {"name": "Play", "components": [{"type": "SceneSwitch", "sceneName": "GameLoader"}]},
+        {"name": "Home", "components": [{"type": "SceneSwitch", "sceneName": "MainMenu"}]}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        text("Title", "WARDROBE", (0, 250), 72, box=(900, 100)),
+        text("Note", "Your bull is ready for the ring.", (0, 180), 28, box=(900, 50)),
+        {"name": "Tuning", "components": [{"type": "PlayerAttackSpeed", "playermaxSpeed": 10, "hitForce": 350,
+            "p_attack": 0.6, "phit": 0.7, "p_run": 0.65,
+            "attackBarLimit": "@Canvas/Tuning/Attack/Fill", "hitpowerLimit": "@Canvas/Tuning/Power/Fill",
+            "runspeed": "@Canvas/Tuning/Speed/Fill"}],
+         "children": [bar("Attack", "ATTACK", 80, 0.6), bar("Power", "POWER", 30, 0.7), bar("Speed", "SPEED", -20, 0.65)]},
+        button("PLAY", "PLAY", (0, -140), [{"target": "@Links/Play#SceneSwitch", "method": "Go"}], size=(260, 64)),
+        button("HOME", "HOME", (0, -230), [{"target": "@Links/Home#SceneSwitch", "method": "Go"}], size=(260, 64)),
+    ]}]}
+for o in shop["objects"]: fix_paths(o)
+dump(shop, out + "/ShopScene.json")
