@@ -69,7 +69,7 @@ void rounded(std::vector<Vec3>& out, const Vec3& centre, float radius, float str
         }
 }
 
-std::vector<Vec3> localTriangles(const ShapeSpec& spec) {
+std::vector<Vec3> localTriangles(const ShapeDescription& spec) {
     std::vector<Vec3> out;
     switch (spec.kind) {
     case ShapeKind::Box:
@@ -122,7 +122,7 @@ std::vector<Vec3> outlineOf(std::vector<Vec3> points) {
 }
 
 void NavInput::add(const Collider& collider, bool walkableGround) {
-    const ShapeSpec spec = collider.shape();
+    const ShapeDescription spec = collider.shape();
     const Transform& t = collider.transform();
     std::vector<Vec3> triangles = localTriangles(spec);
     for (Vec3& p : triangles)

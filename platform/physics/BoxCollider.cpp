@@ -15,7 +15,7 @@ const TypeInfo& BoxCollider::describe() {
     return info;
 }
 
-ShapeSpec BoxCollider::shape() const {
+ShapeDescription BoxCollider::shape() const {
     return {ShapeKind::Box, size, 1, nullptr, center, isTrigger};
 }
 

@@ -11,7 +11,7 @@ class BoxCollider final : public Collider {
 public:
     Vec3 size{1.0f};
 
-    ShapeSpec shape() const override;
+    ShapeDescription shape() const override;
 };
 
 }

@@ -22,7 +22,7 @@ const TypeInfo& CapsuleCollider::describe() {
     return info;
 }
 
-ShapeSpec CapsuleCollider::shape() const {
+ShapeDescription CapsuleCollider::shape() const {
     return {ShapeKind::Capsule, Vec3(radius, height, 0.0f), direction, nullptr, center, isTrigger};
 }
 

@@ -13,7 +13,7 @@ public:
     float height = 2.0f;
     int direction = 1;
 
-    ShapeSpec shape() const override;
+    ShapeDescription shape() const override;
 };
 
 }

@@ -44,7 +44,7 @@ CollisionFlags CharacterController::Move(const Vec3& displacement) {
     return flags;
 }
 
-ShapeSpec CharacterController::shape() const {
+ShapeDescription CharacterController::shape() const {
     return {ShapeKind::Capsule, Vec3(radius, height, 0.0f), 1, nullptr, center, false};
 }
 

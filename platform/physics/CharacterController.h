@@ -30,7 +30,7 @@ public:
     Vec3 velocity() const { return state_.value.velocity; }
     CollisionFlags collisionFlags() const { return state_.value.flags; }
 
-    ShapeSpec shape() const override;
+    ShapeDescription shape() const override;
     bool joinsBody() const override { return false; }
 
 private:

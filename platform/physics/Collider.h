@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/RuntimeState.h"
-#include "platform/physics/ShapeSpec.h"
+#include "platform/physics/ShapeDescription.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ public:
     Bounds bounds() const;
 
     // The shape in the object's frame, before scale.
-    virtual ShapeSpec shape() const = 0;
+    virtual ShapeDescription shape() const = 0;
     // Whether it moves with a Rigidbody above it; ground and character controllers never do.
     virtual bool joinsBody() const { return true; }
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/ShapeSpec.h"
+#include "platform/physics/ShapeDescription.h"
 
 #include <memory>
 
@@ -30,7 +30,7 @@ public:
     const Ref<Collider> handle;
     const long id; // the collider's creation order: the order pairs are reported in
 
-    ShapeSpec spec; // what the shape was built from
+    ShapeDescription spec; // what the shape was built from
     Vec3 scale{1.0f};
     std::unique_ptr<btCollisionShape> shape; // null while the collider cannot be simulated
     btTransform offset;                      // the shape in its object's frame

@@ -24,7 +24,7 @@ const TypeInfo& MeshCollider::describe() {
     return info;
 }
 
-ShapeSpec MeshCollider::shape() const {
+ShapeDescription MeshCollider::shape() const {
     return {ShapeKind::Mesh, Vec3(0.0f), 1, mesh.get(), center, isTrigger};
 }
 

@@ -15,7 +15,7 @@ class MeshCollider final : public Collider {
 public:
     std::shared_ptr<CollisionMesh> mesh;
 
-    ShapeSpec shape() const override;
+    ShapeDescription shape() const override;
     bool joinsBody() const override { return false; }
 };
 

@@ -15,7 +15,7 @@ const TypeInfo& PlaneCollider::describe() {
     return info;
 }
 
-ShapeSpec PlaneCollider::shape() const {
+ShapeDescription PlaneCollider::shape() const {
     return {ShapeKind::Plane, Vec3(size.x, 0.0f, size.y), 1, nullptr, center, isTrigger};
 }
 

@@ -12,7 +12,7 @@ class PlaneCollider final : public Collider {
 public:
     Vec2 size{10.0f, 10.0f};
 
-    ShapeSpec shape() const override;
+    ShapeDescription shape() const override;
     bool joinsBody() const override { return false; }
 };
 

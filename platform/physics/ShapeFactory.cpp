@@ -59,7 +59,7 @@ std::unique_ptr<btCollisionShape> makeCapsule(float radius, float height, int ax
 
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec, const Vec3& scale) {
+std::unique_ptr<btCollisionShape> makeShape(const ShapeDescription& spec, const Vec3& scale) {
     switch (spec.kind) {
     case ShapeKind::Box:
         return std::make_unique<btBoxShape>(toBt(spec.size * scale * 0.5f));
@@ -80,7 +80,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec, const Vec3& s
     return nullptr;
 }
 
-btTransform shapeOffset(const ShapeSpec& spec, const Vec3& scale) {
+btTransform shapeOffset(const ShapeDescription& spec, const Vec3& scale) {
     return btTransform(btQuaternion::getIdentity(), toBt(spec.center * scale));
 }
 

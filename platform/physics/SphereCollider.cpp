@@ -15,7 +15,7 @@ const TypeInfo& SphereCollider::describe() {
     return info;
 }
 
-ShapeSpec SphereCollider::shape() const {
+ShapeDescription SphereCollider::shape() const {
     return {ShapeKind::Sphere, Vec3(radius, 0.0f, 0.0f), 1, nullptr, center, isTrigger};
 }
 

@@ -11,7 +11,7 @@ class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
 
-    ShapeSpec shape() const override;
+    ShapeDescription shape() const override;
 };
 
 }

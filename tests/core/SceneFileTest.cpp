@@ -37,11 +37,7 @@ class BrokenSceneTest : public SceneFileTest, public ::testing::WithParamInterfa
 
 TEST_P(BrokenSceneTest, NamesTheFileObjectAndField) {
     const BrokenCase& c = GetParam();
-    const auto problems = problemsOf(c.objects);
-    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "loaded" : problems[0]);
-    EXPECT_NE(problems[0].find("Broken.json"), std::string::npos) << problems[0];
-    for (const char* fragment : c.expected)
-        EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
+    test::expectOneProblemNaming(problemsOf(c.objects), "Broken.json", c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,14 @@
 
 namespace test {
 
+void expectOneProblemNaming(const std::vector<std::string>& problems, const std::string& file,
+                            const std::vector<const char*>& fragments) {
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "loaded" : problems[0]);
+    EXPECT_NE(problems[0].find(file), std::string::npos) << problems[0];
+    for (const char* fragment : fragments)
+        EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
+}
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "corvalenta-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");

@@ -9,6 +9,11 @@
 
 namespace test {
 
+// Checks that loading gave exactly one problem and that it names `file` and every fragment (the
+// object path, the field, what is wrong).
+void expectOneProblemNaming(const std::vector<std::string>& problems, const std::string& file,
+                            const std::vector<const char*>& fragments);
+
 // A temporary folder, removed with everything in it when the value goes.
 class TempDir {
 public:

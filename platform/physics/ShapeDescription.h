@@ -10,7 +10,7 @@ enum class ShapeKind { Box, Sphere, Capsule, Mesh, Plane };
 
 // A collider's shape in its object's frame, before the object's scale: what the simulation and the
 // navigation mesh are built from. Two equal specs build the same shape.
-struct ShapeSpec {
+struct ShapeDescription {
     ShapeKind kind = ShapeKind::Box;
     // Box: full size. Sphere: x is the radius. Capsule: x radius, y height end to end. Plane: x and z
     // are the extent the navigation mesh takes.
@@ -20,7 +20,7 @@ struct ShapeSpec {
     Vec3 center{0.0f};
     bool trigger = false;
 
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDescription&) const = default;
 };
 
 }
