@@ -126,7 +126,8 @@ bull = copy.deepcopy(bull_fragment["objects"][0])
 bull["position"] = MODES[0][2][0]
 bull["children"] = [{"name": "SideCamera", "position": [4.5, 2.2, 4.5], "rotation": [12, -135, 0],
                      "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "farClipPlane": 300}]}]
-controls = {"name": "Controls", "components": [{"type": "Canvas"}], "children": [
+# Off until the start panel hands control to the player.
+controls = {"name": "Controls", "components": [{"type": "Canvas", "enabled": False}], "children": [
     button("Pause", "II", (-70, -70), [call("BtnPause", True)], anchor=(1, 1), size=(80, 80))]
     + copy.deepcopy(bull_fragment["controlsChildren"])}
 
