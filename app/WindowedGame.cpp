@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include "app/DesktopLinks.h"
 #include "app/Runtime.h"
 #include "app/WindowContext.h"
 #include "app/WindowFramePacer.h"
@@ -59,6 +60,7 @@ int runWindowed(const CommandLine& cl) {
     options.sound = cl.screenshot.empty();
     Runtime runtime(options);
     engine::World& world = runtime.world();
+    world.setLinkOpener([&world](const std::string& url) { openWithDesktop(url, world.log()); });
     world.log().setSink([](const engine::Log::Line& line) {
         if (line.level != engine::Log::Level::Info) std::cerr << line.text << "\n";
     });

@@ -1,4 +1,9 @@
+#include "app/DesktopLinks.h"
+#include "platform/core/Log.h"
 #include "tests/support/HeadlessWorld.h"
+
+#include <chrono>
+#include <thread>
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -226,4 +231,38 @@ TEST(CliTest, TheRaceIsWonByCrossingFirstAndLostBehindTheRivals) {
         EXPECT_EQ(active(dump, "Hud/SuccessPanel"), c.won) << c.name;
         EXPECT_EQ(active(dump, "Hud/FailPanel"), !c.won) << c.name;
     }
+}
+
+TEST(DesktopLinksTest, TheLinkReachesTheHandlerAsOneArgumentWithoutAShell) {
+    test::TempDir dir;
+    // A stand-in handler that writes the arguments it was given, one a line.
+    const auto got = dir.path() / "got.txt";
+    const auto handler = dir.write(
+        "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + got.string() +
+                            ".part && /bin/mv " + got.string() + ".part " + got.string() + "\n");
+    std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (dir.path() / "bin").c_str(), 1);
+    engine::Log log;
+    const std::string link =
+        "mailto:help@example.org?subject=Five stars; $(touch owned) `x`&body=it's \"great\"";
+    const bool handed = openWithDesktop(link, log);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_TRUE(handed);
+    for (int i = 0; i < 500 && !std::filesystem::exists(got); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(got);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), link + "\n") << "exactly one argument, untouched";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "owned"));
+}
+
+TEST(DesktopLinksTest, WhatIsNoLinkIsRefused) {
+    engine::Log log;
+    for (const char* notALink : {"", "--help", "no scheme here", ":missing"}) {
+        EXPECT_FALSE(openWithDesktop(notALink, log)) << notALink;
+    }
+    EXPECT_EQ(log.lines().size(), 4u);
 }
