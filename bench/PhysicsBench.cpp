@@ -29,6 +29,13 @@ using engine::Vec3;
 constexpr float kStep = 0.02f;
 
 // Where body or runner `i` of `count` circles, and the push towards its point at `time`.
+// A square slab whose top is the plane y = 0.
+void addGround(engine::World& world, float side) {
+    engine::GameObject& ground = world.createObject("Ground");
+    ground.transform().localPosition = Vec3(0, -0.5f, 0);
+    ground.AddComponent<engine::BoxCollider>().size = Vec3(side, 1, side);
+}
+
 struct Circuit {
     Vec3 centre;
     float radius;
@@ -122,9 +129,7 @@ struct RawBodies {
 
 struct LayerBodies {
     explicit LayerBodies(int count) : world(bench.world()), physics(*world.system<engine::Physics>()) {
-        engine::GameObject& ground = world.createObject("Ground");
-        ground.transform().localPosition = Vec3(0, -0.5f, 0);
-        ground.AddComponent<engine::BoxCollider>().size = Vec3(400, 1, 400);
+        addGround(world, 400.0f);
         for (int i = 0; i < count; ++i) {
             circuits.push_back(Circuit::of(i, count, 3.0f, 1.0f, 1));
             engine::GameObject& o = world.createObject("Ball");
@@ -214,9 +219,7 @@ struct RawRunners {
 
 struct LayerRunners {
     explicit LayerRunners(int count) : world(bench.world()), physics(*world.system<engine::Physics>()) {
-        engine::GameObject& ground = world.createObject("Ground");
-        ground.transform().localPosition = Vec3(0, -0.5f, 0);
-        ground.AddComponent<engine::BoxCollider>().size = Vec3(600, 1, 600);
+        addGround(world, 600.0f);
         for (int i = 0; i < count; ++i) {
             circuits.push_back(Circuit::of(i, count, 12.0f, kCircuitRadius, kRunnersPerCircuit));
             engine::GameObject& o = world.createObject("Runner");
