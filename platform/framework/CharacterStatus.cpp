@@ -20,6 +20,7 @@ const TypeInfo& CharacterStatus::describe() {
                                      .field("def", &CS::def)
                                      .field("mdef", &CS::mdef)
                                      .field("destroyOnDeath", &CS::destroyOnDeath)
+                                     .field("mainModel", &CS::mainModel)
                                      .method("Death", &CS::Death)
                                      .validate([](CS& s, ValidationContext& v) {
                                          if (s.level < 1) v.error("level", "must be at least 1");

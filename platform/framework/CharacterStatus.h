@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ public:
     int def = 0;                // physical defence: taken off plain hits (element 0)
     int mdef = 0;               // magic defence: taken off elemental hits
     bool destroyOnDeath = true; // false for characters that stay in the scene when they die
+    Ref<GameObject> mainModel;  // the character's model, with its animation players
 
     // Lowers health by `amount` less the defence that meets `element`; a hit weaker than the
     // defence does nothing, and a dead character takes no more damage.

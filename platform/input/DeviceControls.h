@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     void sampleInput(World& world) override;
 
+    // The named buttons the pad presses: "a" is "Jump", "x" is "Fire1".
+    static const std::map<std::string, std::string>& padButtons();
+
     // A key or pad button bound to the button is held.
     bool held(const Button& button) const;
 
@@ -40,7 +44,8 @@ private:
     Vec2 steer() const;
 
     std::set<std::string> held_;
-    std::vector<std::string> pressed_; // went down since the last sample, in order
+    std::vector<std::string> pressed_;  // went down since the last sample, in order
+    std::vector<std::string> released_; // went up since the last sample
     Vec2 stick_{0.0f, 0.0f};
 };
 
