@@ -17,6 +17,7 @@ const TypeInfo& Camera::describe() {
                                      .field("background", &Camera::background)
                                      .field("viewportPosition", &Camera::viewportPosition)
                                      .field("viewportSize", &Camera::viewportSize)
+                                     .field("orthographicSize", &Camera::orthographicSize)
                                      .validate([](Camera& c, ValidationContext& v) {
                                          if (!(c.fieldOfView > 0.0f && c.fieldOfView < 180.0f))
                                              v.error("fieldOfView", "must be between 0 and 180 degrees");
@@ -26,6 +27,8 @@ const TypeInfo& Camera::describe() {
                                              v.error("farClipPlane", "must be beyond nearClipPlane");
                                          if (!(c.viewportSize.x > 0.0f && c.viewportSize.y > 0.0f))
                                              v.error("viewportSize", "must be above 0 in both directions");
+                                         if (!(c.orthographicSize >= 0.0f))
+                                             v.error("orthographicSize", "must not be negative");
                                      })
                                      .build();
     return info;
@@ -68,6 +71,10 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
+    if (orthographicSize > 0.0f) {
+        const float h = orthographicSize, w = orthographicSize * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
