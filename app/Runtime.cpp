@@ -7,6 +7,7 @@
 #include "content/recipes/Textures.h"
 #include "crowd/CrowdTypes.h"
 #include "gameflow/GameflowTypes.h"
+#include "menus/MenusTypes.h"
 #include "platform/anim/AnimModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -48,6 +49,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerFrameworkTypes(types);
     registerBullTypes(types);
     registerCrowdTypes(types);
+    registerMenusTypes(types);
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
