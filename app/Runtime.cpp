@@ -7,6 +7,7 @@
 #include "content/recipes/Textures.h"
 #include "crowd/CrowdTypes.h"
 #include "gameflow/GameflowTypes.h"
+#include "menus/MenusTypes.h"
 #include "platform/anim/AnimModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -16,6 +17,7 @@
 #include "platform/input/DeviceControls.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTypes.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/nav/NavModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/DataDir.h"
@@ -23,6 +25,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/ui/OverlayGui.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiTypes.h"
 
 #include <cstdlib>
@@ -46,6 +49,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerFrameworkTypes(types);
     registerBullTypes(types);
     registerCrowdTypes(types);
+    registerMenusTypes(types);
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
@@ -63,8 +67,11 @@ Runtime::Runtime(const RuntimeOptions& options) {
 
     // Pointer and device controls sample first: what they set on Input reaches this same frame.
     world_->addSystem(std::make_unique<engine::PointerInput>());
-    world_->addSystem(std::make_unique<engine::DeviceControls>());
-    world_->addSystem(std::make_unique<engine::Input>());
+    world_->addSystem(std::make_unique<engine::UiFocus>());
+    auto& devices = world_->addSystem(std::make_unique<engine::DeviceControls>());
+    auto& input = world_->addSystem(std::make_unique<engine::Input>());
+    // Keys, pad and stick of the window and of scripts come in through this one path.
+    world_->addSystem(std::make_unique<engine::PlayerInput>(input, devices));
     world_->addSystem(std::make_unique<engine::OverlayGui>());
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);

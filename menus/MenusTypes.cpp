@@ -1,0 +1,8 @@
+#include "menus/MenusTypes.h"
+
+#include "menus/ActiveBarsC.h"
+#include "platform/core/TypeRegistry.h"
+
+void registerMenusTypes(engine::TypeRegistry& types) {
+    types.add<ActiveBarsC>();
+}
