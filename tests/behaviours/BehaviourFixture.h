@@ -31,8 +31,10 @@ protected:
     // Steps whole frames until game time reaches `time`.
     void stepTo(double time);
 
+public:
     static void clearSharedState();
 
+protected:
     test::TempDir content;
     test::HeadlessWorld hw;
 };
