@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "behaviours/BehavioursTypes.h"
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
 #include "content/recipes/Models.h"
@@ -50,6 +51,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     registerBullTypes(types);
     registerCrowdTypes(types);
     registerMenusTypes(types);
+    registerBehavioursTypes(types);
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
