@@ -56,16 +56,22 @@ void registerAllTypes(engine::TypeRegistry& types) {
 
 Runtime::Runtime(const RuntimeOptions& options) {
     registerAllTypes(types_);
-    std::vector<std::string> warnings;
     const auto dataDir = options.dataDir.empty() ? engine::defaultDataDir() : options.dataDir;
-    prefs_ = engine::SqlitePreferences::open(dataDir, [&](const std::string& w) { warnings.push_back(w); });
+    // The store warns for as long as it lives, before the world's log exists and after it is gone.
+    prefs_ = engine::SqlitePreferences::open(dataDir, [this](const std::string& w) {
+        if (world_)
+            world_->log().warning(w);
+        else
+            storeWarnings_.push_back(w);
+    });
     engine::WorldSettings settings;
     settings.contentDir = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
     settings.seed = options.seed;
     settings.headless = options.headless;
     world_ = std::make_unique<engine::World>(settings, types_, *prefs_);
-    for (const std::string& w : warnings)
+    for (const std::string& w : storeWarnings_)
         world_->log().warning(w);
+    storeWarnings_.clear();
 
     // Pointer and device controls sample first: what they set on Input reaches this same frame.
     world_->addSystem(std::make_unique<engine::PointerInput>());
