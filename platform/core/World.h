@@ -3,6 +3,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
@@ -106,6 +107,8 @@ public:
     const Preferences& prefs() const { return prefs_; }
     Scheduler& scheduler() { return scheduler_; }
     AssetRegistry& assets() { return assets_; }
+    // Where other threads hand actions to the frame thread; drained once a frame, before Update.
+    MainThreadQueue& mainThread() { return mainThread_; }
     TypeRegistry& types() { return types_; }
     const WorldSettings& settings() const { return settings_; }
 
@@ -172,6 +175,7 @@ private:
     Random random_;
     Scheduler scheduler_;
     AssetRegistry assets_;
+    MainThreadQueue mainThread_;
     std::unique_ptr<SceneLoader> loader_;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
