@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "ads/AdsTypes.h"
 #include "behaviours/BehavioursTypes.h"
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
@@ -9,6 +10,7 @@
 #include "crowd/CrowdTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "menus/MenusTypes.h"
+#include "platform/adsdk/AdvertSystem.h"
 #include "platform/anim/AnimModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -52,6 +54,27 @@ void registerAllTypes(engine::TypeRegistry& types) {
     registerCrowdTypes(types);
     registerMenusTypes(types);
     registerBehavioursTypes(types);
+    registerAdsTypes(types);
+}
+
+namespace {
+// The advertising SDK reads its behaviour from the data folder and the environment (see README);
+// headless its clock follows the frame, so a seed gives the same adverts on every run.
+std::unique_ptr<engine::AdvertSystem> makeAdverts(const std::filesystem::path& dataDir,
+                                                  const RuntimeOptions& options, engine::World& world) {
+    adsdk::AdSettings base;
+    base.seed = options.seed;
+    // A player closes a watched advert; a headless run has nobody to.
+    base.closeWhenWatched = options.headless;
+    std::vector<std::string> problems;
+    const char* environment = std::getenv("CORVALENTA_ADVERTS");
+    const adsdk::AdSettings settings =
+        adsdk::readAdSettings(base, dataDir / "adverts.json", environment ? environment : "", problems);
+    for (const std::string& p : problems)
+        world.log().warning("adverts: " + p);
+    return std::make_unique<engine::AdvertSystem>(
+        settings, world.mainThread(), options.headless ? adsdk::AdClock::Driven : adsdk::AdClock::Real);
+}
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
@@ -84,6 +107,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);
     engine::installAnimation(*world_);
+    world_->addSystem(makeAdverts(dataDir, options, *world_));
     world_->addSystem(std::make_unique<engine::AudioSystem>(
         options.sound ? engine::openAudio(world_->log()) : std::make_unique<engine::SilentAudioBackend>()));
     content::addSounds(world_->assets());
