@@ -1,5 +1,6 @@
 #include "content/recipes/Textures.h"
 
+#include "content/recipes/ControlsTip.h"
 #include "content/recipes/Noise.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Texture.h"
@@ -281,6 +282,7 @@ void addTextures(engine::AssetRegistry& assets) {
         auto texture = assets.make<engine::Texture>(p.name, p.size, p.size);
         texture->pixels = p.pixels;
     }
+    addControlsTip(assets);
 }
 
 }

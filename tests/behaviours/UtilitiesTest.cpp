@@ -4,6 +4,7 @@
 #include "behaviours/MinimapOnOffC.h"
 #include "behaviours/RotateObjectC.h"
 #include "behaviours/SetAnimationSpeedC.h"
+#include "behaviours/ShakeCameraC.h"
 #include "behaviours/Unparent.h"
 #include "behaviours/UpDownObjectC.h"
 #include "behaviours/UpperBodyAnimationMixC.h"
@@ -11,6 +12,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/framework/CharacterStatus.h"
+#include "platform/framework/FollowCamera.h"
+#include "platform/render/Camera.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <glm/gtx/vector_angle.hpp>
@@ -137,6 +140,26 @@ TEST_F(UtilitiesTest, TheMinimapToggleFlipsItsCameraAndIgnoresTheKeyWithoutOne) 
     EXPECT_FALSE(cam.activeSelf()) << "only the key's frame flips it";
     lone.OnOffCamera(); // bound to a control with no camera: nothing, no crash
     EXPECT_FALSE(lone.minimapCam);
+}
+
+TEST_F(UtilitiesTest, ShakeCameraCShakesTheMainCameraWhenItAppears) {
+    thing("Blast").AddComponent<ShakeCameraC>(); // no camera at all: nothing to shake
+    hw.step();
+    engine::GameObject& side = thing("SideCamera");
+    side.AddComponent<engine::Camera>();
+    engine::GameObject& play = thing("PlayCamera");
+    play.tag = "MainCamera";
+    play.AddComponent<engine::Camera>();
+    auto& follow = play.AddComponent<engine::FollowCamera>();
+    auto& sideFollow = side.AddComponent<engine::FollowCamera>();
+    hw.step();
+    auto& blast = thing("Blast").AddComponent<ShakeCameraC>();
+    blast.shakeDuration = 0.2f;
+    hw.step();
+    EXPECT_TRUE(follow.shaking()) << "the camera tagged MainCamera is the one shaken";
+    EXPECT_FALSE(sideFollow.shaking());
+    hw.stepSeconds(0.25);
+    EXPECT_FALSE(follow.shaking()) << "for shakeDuration";
 }
 
 // --- the clip adjustments ----------------------------------------------------------------------
