@@ -41,20 +41,20 @@ def dialogue_box():
         {"type": "Button", "offset": [0, -255], "size": [1060, 180], "targetGraphic": DIALOGUE + "#Image",
          "onClick": [{"target": DIALOGUE + "#NamedButton", "method": "Press"}]},
         {"type": "NamedButton", "button": "Fire1"}], "children": [
-        text("Speaker", "", (-330, -190), 28, align="left", box=(360, 40), colour="#f2c14eff"),
-        text("Line", "", (0, -258), 30, align="left", box=(1000, 80)),
-        text("Hint", "[e] / Return", (420, -322), 20, align="right", box=(200, 30), colour="#ffffffaa")]}
+        text("Speaker", "", (-330, 58), 28, align="left", box=(360, 40), colour="#f2c14eff"),
+        text("Line", "", (0, 0), 30, align="left", box=(1000, 80)),
+        text("Hint", "[e] / Return", (410, -64), 20, align="right", box=(200, 30), colour="#ffffffaa")]}
 
 # The opening of each mode's first level: where the camera starts (looking at the bull), what it
 # turns to (the level's people) while the line that states the goal is typed.
 INTROS = {
-    "BullFight": ((-11, 4.5, -29), (0, 1, -2), "Ring master",
+    "BullFight": ((-11, 3.2, -13), (4, 1, -4), "Ring master",
                   "Knock down 3 runners in the ring before the clock runs out!"),
     "StreetRampage": ((6, 4.5, -49), (0, 1, -18), "Street crier",
                       "The streets are full: knock down 4 runners before time is up!"),
     "RacingBull": ((47, 3.5, -43), (40, 1, -53), "Starter",
                    "Beat the rival bulls to the finish line at the far end!"),
-    "Rampage": ((7, 5, 9), (0, 1, 12), "Ring master", "Rampage! Knock down 10 runners, fast!"),
+    "Rampage": ((6, 3.2, 8), (-4, 1, 10), "Ring master", "Rampage! Knock down 10 runners, fast!"),
 }
 
 def intro(mode, place, start):
@@ -161,7 +161,7 @@ def add_to_play_scene(objects, modes, places):
         notice_board(streets),
         {"name": "HelpTip", "components": [{"type": "ShowTip", "tip": "asset:controls_tip", "show": False}]},
         {"name": "MinimapCamera", "active": False, "components": [
-            {"type": "Camera", "depth": 5, "viewportPosition": [0.785, 0.6], "viewportSize": [0.2, 0.26],
+            {"type": "Camera", "depth": 5, "viewportPosition": [0.015, 0.53], "viewportSize": [0.2, 0.26],
              "nearClipPlane": 1, "farClipPlane": 200},
             {"type": "MinimapView", "target": "@Bull", "height": 90}]},
         {"name": "Minimap", "components": [{"type": "MinimapOnOffC", "minimapCam": "@MinimapCamera"}]}])
