@@ -3,6 +3,6 @@
 #include "platform/core/Describe.h"
 
 const engine::TypeInfo& GlobalConditionC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<GlobalConditionC>("GlobalConditionC").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<GlobalConditionC>().build();
     return info;
 }

@@ -3,8 +3,8 @@
 #include "platform/core/Describe.h"
 
 const engine::TypeInfo& MyPos::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<MyPos>("MyPos")
-                                             .field("mm", &MyPos::mm)
+    static const engine::TypeInfo info = engine::TypeBuilder<MyPos>()
+                                             .FIELD(mm)
                                              .validate([](MyPos& p, engine::ValidationContext& v) {
                                                  if (!p.mm) v.error("mm", "the object to follow is required");
                                              })

@@ -4,9 +4,9 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& GameLoaderC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<GameLoaderC>("GameLoaderC")
-                                             .field("isCompletedLoading", &GameLoaderC::isCompletedLoading)
-                                             .field("loaderImage", &GameLoaderC::loaderImage)
+    static const engine::TypeInfo info = engine::TypeBuilder<GameLoaderC>()
+                                             .FIELD(isCompletedLoading)
+                                             .FIELD(loaderImage)
                                              .validate([](GameLoaderC& g, engine::ValidationContext& v) {
                                                  if (!g.loaderImage)
                                                      v.error("loaderImage", "the loading bar is required");

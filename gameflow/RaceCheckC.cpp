@@ -6,13 +6,13 @@
 
 const engine::TypeInfo& RaceCheckC::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<RaceCheckC>("RaceCheckC")
-            .field("myIndex", &RaceCheckC::myIndex)
-            .field("isTriggedPlayer", &RaceCheckC::isTriggedPlayer)
-            .field("cameraController", &RaceCheckC::cameraController)
-            .field("cc", &RaceCheckC::cc)
-            .field("btns", &RaceCheckC::btns)
-            .field("p_anim", &RaceCheckC::p_anim)
+        engine::TypeBuilder<RaceCheckC>()
+            .FIELD(myIndex)
+            .FIELD(isTriggedPlayer)
+            .FIELD(cameraController)
+            .FIELD(cc)
+            .FIELD(btns)
+            .FIELD(p_anim)
             .validate([](RaceCheckC& r, engine::ValidationContext& v) {
                 if (!r.cameraController) v.error("cameraController", "the chase camera is required");
                 if (!r.cc) v.error("cc", "the play camera is required");

@@ -4,9 +4,9 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& SceneSwitch::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<SceneSwitch>("SceneSwitch")
-                                             .field("sceneName", &SceneSwitch::sceneName)
-                                             .method("Go", &SceneSwitch::Go)
+    static const engine::TypeInfo info = engine::TypeBuilder<SceneSwitch>()
+                                             .FIELD(sceneName)
+                                             .METHOD(Go)
                                              .validate([](SceneSwitch& s, engine::ValidationContext& v) {
                                                  if (s.sceneName.empty()) v.error("sceneName", "is required");
                                              })

@@ -9,11 +9,11 @@ namespace engine {
 
 const TypeInfo& Animator::describe() {
     static const TypeInfo info =
-        TypeBuilder<Animator>("Animator")
-            .field("controller", &Animator::controller)
-            .field("speed", &Animator::speed)
-            .field("avatarRoot", &Animator::avatarRoot)
-            .method("Play", &Animator::Play)
+        TypeBuilder<Animator>()
+            .FIELD(controller)
+            .FIELD(speed)
+            .FIELD(avatarRoot)
+            .METHOD(Play)
             .validate([](Animator& a, ValidationContext& v) {
                 if (!a.controller)
                     v.error("controller", "an animator needs a controller, e.g. \"asset:BullController\"");

@@ -9,18 +9,18 @@ namespace engine {
 
 const TypeInfo& CharacterStatus::describe() {
     using CS = CharacterStatus;
-    static const TypeInfo info = TypeBuilder<CS>("CharacterStatus")
-                                     .field("level", &CS::level)
-                                     .field("health", &CS::health)
-                                     .field("maxHealth", &CS::maxHealth)
-                                     .field("mana", &CS::mana)
-                                     .field("maxMana", &CS::maxMana)
-                                     .field("exp", &CS::exp)
-                                     .field("maxExp", &CS::maxExp)
-                                     .field("def", &CS::def)
-                                     .field("mdef", &CS::mdef)
-                                     .field("destroyOnDeath", &CS::destroyOnDeath)
-                                     .method("Death", &CS::Death)
+    static const TypeInfo info = TypeBuilder<CS>()
+                                     .FIELD(level)
+                                     .FIELD(health)
+                                     .FIELD(maxHealth)
+                                     .FIELD(mana)
+                                     .FIELD(maxMana)
+                                     .FIELD(exp)
+                                     .FIELD(maxExp)
+                                     .FIELD(def)
+                                     .FIELD(mdef)
+                                     .FIELD(destroyOnDeath)
+                                     .METHOD(Death)
                                      .validate([](CS& s, ValidationContext& v) {
                                          if (s.level < 1) v.error("level", "must be at least 1");
                                          if (s.maxHealth <= 0) v.error("maxHealth", "must be above 0");

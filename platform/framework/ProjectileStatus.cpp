@@ -12,16 +12,16 @@ namespace engine {
 
 const TypeInfo& ProjectileStatus::describe() {
     using PS = ProjectileStatus;
-    static const TypeInfo info = TypeBuilder<PS>("ProjectileStatus")
-                                     .field("attackType", &PS::attackType)
-                                     .field("damageMultiplier", &PS::damageMultiplier)
-                                     .field("element", &PS::element)
-                                     .field("totalDamage", &PS::totalDamage)
-                                     .field("sideTag", &PS::sideTag)
-                                     .field("shooter", &PS::shooter)
-                                     .field("hitEffect", &PS::hitEffect)
-                                     .field("bombHit", &PS::bombHit)
-                                     .method("Explosion", &PS::Explosion)
+    static const TypeInfo info = TypeBuilder<PS>()
+                                     .FIELD(attackType)
+                                     .FIELD(damageMultiplier)
+                                     .FIELD(element)
+                                     .FIELD(totalDamage)
+                                     .FIELD(sideTag)
+                                     .FIELD(shooter)
+                                     .FIELD(hitEffect)
+                                     .FIELD(bombHit)
+                                     .METHOD(Explosion)
                                      .validate([](PS& p, ValidationContext& v) {
                                          if (p.attackType != "physical" && p.attackType != "magic")
                                              v.error("attackType", "must be \"physical\" or \"magic\"");

@@ -18,11 +18,11 @@ Vec2 withinCircle(Vec2 v) {
 }
 
 const TypeInfo& Joystick::describe() {
-    static const TypeInfo info = TypeBuilder<Joystick>("Joystick")
+    static const TypeInfo info = TypeBuilder<Joystick>()
                                      .base<Widget>()
-                                     .field("horizontalAxis", &Joystick::horizontalAxis)
-                                     .field("verticalAxis", &Joystick::verticalAxis)
-                                     .field("deadZone", &Joystick::deadZone)
+                                     .FIELD(horizontalAxis)
+                                     .FIELD(verticalAxis)
+                                     .FIELD(deadZone)
                                      .validate([](Joystick& j, ValidationContext& v) {
                                          if (j.deadZone < 0.0f || j.deadZone >= 1.0f)
                                              v.error("deadZone", "must be within 0..1 (1 excluded)");

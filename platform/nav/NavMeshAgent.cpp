@@ -10,15 +10,15 @@
 namespace engine {
 
 const TypeInfo& NavMeshAgent::describe() {
-    static const TypeInfo info = TypeBuilder<NavMeshAgent>("NavMeshAgent")
-                                     .field("speed", &NavMeshAgent::speed)
-                                     .field("angularSpeed", &NavMeshAgent::angularSpeed)
-                                     .field("acceleration", &NavMeshAgent::acceleration)
-                                     .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-                                     .field("radius", &NavMeshAgent::radius)
-                                     .field("height", &NavMeshAgent::height)
-                                     .field("autoBraking", &NavMeshAgent::autoBraking)
-                                     .method("ResetPath", &NavMeshAgent::ResetPath)
+    static const TypeInfo info = TypeBuilder<NavMeshAgent>()
+                                     .FIELD(speed)
+                                     .FIELD(angularSpeed)
+                                     .FIELD(acceleration)
+                                     .FIELD(stoppingDistance)
+                                     .FIELD(radius)
+                                     .FIELD(height)
+                                     .FIELD(autoBraking)
+                                     .METHOD(ResetPath)
                                      .validate([](NavMeshAgent& a, ValidationContext& v) {
                                          if (a.speed < 0.0f) v.error("speed", "must not be negative");
                                          if (a.acceleration < 0.0f)

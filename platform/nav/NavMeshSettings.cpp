@@ -5,12 +5,12 @@
 namespace engine {
 
 const TypeInfo& NavMeshSettings::describe() {
-    static const TypeInfo info = TypeBuilder<NavMeshSettings>("NavMeshSettings")
-                                     .field("agentRadius", &NavMeshSettings::agentRadius)
-                                     .field("agentHeight", &NavMeshSettings::agentHeight)
-                                     .field("cellSize", &NavMeshSettings::cellSize)
-                                     .field("maxSlope", &NavMeshSettings::maxSlope)
-                                     .field("stepHeight", &NavMeshSettings::stepHeight)
+    static const TypeInfo info = TypeBuilder<NavMeshSettings>()
+                                     .FIELD(agentRadius)
+                                     .FIELD(agentHeight)
+                                     .FIELD(cellSize)
+                                     .FIELD(maxSlope)
+                                     .FIELD(stepHeight)
                                      .validate([](NavMeshSettings& s, ValidationContext& v) {
                                          if (s.agentRadius < 0.0f)
                                              v.error("agentRadius", "must not be negative");

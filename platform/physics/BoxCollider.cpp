@@ -7,9 +7,9 @@ namespace engine {
 
 const TypeInfo& BoxCollider::describe() {
     static const TypeInfo info =
-        TypeBuilder<BoxCollider>("BoxCollider")
+        TypeBuilder<BoxCollider>()
             .base<Collider>()
-            .field("size", &BoxCollider::size)
+            .FIELD(size)
             .validate([](BoxCollider& c, ValidationContext& v) { requirePositive(v, "size", c.size); })
             .build();
     return info;

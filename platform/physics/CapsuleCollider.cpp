@@ -7,11 +7,11 @@ namespace engine {
 
 const TypeInfo& CapsuleCollider::describe() {
     static const TypeInfo info =
-        TypeBuilder<CapsuleCollider>("CapsuleCollider")
+        TypeBuilder<CapsuleCollider>()
             .base<Collider>()
-            .field("radius", &CapsuleCollider::radius)
-            .field("height", &CapsuleCollider::height)
-            .field("direction", &CapsuleCollider::direction)
+            .FIELD(radius)
+            .FIELD(height)
+            .FIELD(direction)
             .validate([](CapsuleCollider& c, ValidationContext& v) {
                 requirePositive(v, "radius", c.radius);
                 requirePositive(v, "height", c.height);

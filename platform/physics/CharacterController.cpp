@@ -10,12 +10,12 @@ namespace engine {
 
 const TypeInfo& CharacterController::describe() {
     static const TypeInfo info =
-        TypeBuilder<CharacterController>("CharacterController")
+        TypeBuilder<CharacterController>()
             .base<Collider>()
-            .field("radius", &CharacterController::radius)
-            .field("height", &CharacterController::height)
-            .field("stepOffset", &CharacterController::stepOffset)
-            .field("slopeLimit", &CharacterController::slopeLimit)
+            .FIELD(radius)
+            .FIELD(height)
+            .FIELD(stepOffset)
+            .FIELD(slopeLimit)
             .validate([](CharacterController& c, ValidationContext& v) {
                 requirePositive(v, "radius", c.radius);
                 requirePositive(v, "height", c.height);

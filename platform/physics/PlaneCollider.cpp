@@ -7,9 +7,9 @@ namespace engine {
 
 const TypeInfo& PlaneCollider::describe() {
     static const TypeInfo info =
-        TypeBuilder<PlaneCollider>("PlaneCollider")
+        TypeBuilder<PlaneCollider>()
             .base<Collider>()
-            .field("size", &PlaneCollider::size)
+            .FIELD(size)
             .validate([](PlaneCollider& c, ValidationContext& v) { requirePositive(v, "size", c.size); })
             .build();
     return info;

@@ -12,14 +12,14 @@ namespace engine {
 
 const TypeInfo& Rigidbody::describe() {
     static const TypeInfo info =
-        TypeBuilder<Rigidbody>("Rigidbody")
-            .field("mass", &Rigidbody::mass)
-            .field("drag", &Rigidbody::drag)
-            .field("angularDrag", &Rigidbody::angularDrag)
-            .field("useGravity", &Rigidbody::useGravity)
-            .field("isKinematic", &Rigidbody::isKinematic)
-            .field("freezeRotation", &Rigidbody::freezeRotation)
-            .method("WakeUp", &Rigidbody::WakeUp)
+        TypeBuilder<Rigidbody>()
+            .FIELD(mass)
+            .FIELD(drag)
+            .FIELD(angularDrag)
+            .FIELD(useGravity)
+            .FIELD(isKinematic)
+            .FIELD(freezeRotation)
+            .METHOD(WakeUp)
             .validate([](Rigidbody& r, ValidationContext& v) {
                 if (!r.isKinematic && !(r.mass > 0.0f))
                     v.error("mass", "must be greater than zero for a body that is not kinematic, got " +

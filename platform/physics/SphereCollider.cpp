@@ -7,9 +7,9 @@ namespace engine {
 
 const TypeInfo& SphereCollider::describe() {
     static const TypeInfo info =
-        TypeBuilder<SphereCollider>("SphereCollider")
+        TypeBuilder<SphereCollider>()
             .base<Collider>()
-            .field("radius", &SphereCollider::radius)
+            .FIELD(radius)
             .validate([](SphereCollider& c, ValidationContext& v) { requirePositive(v, "radius", c.radius); })
             .build();
     return info;

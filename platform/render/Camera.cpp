@@ -9,14 +9,14 @@
 namespace engine {
 
 const TypeInfo& Camera::describe() {
-    static const TypeInfo info = TypeBuilder<Camera>("Camera")
-                                     .field("fieldOfView", &Camera::fieldOfView)
-                                     .field("nearClipPlane", &Camera::nearClipPlane)
-                                     .field("farClipPlane", &Camera::farClipPlane)
-                                     .field("depth", &Camera::depth)
-                                     .field("background", &Camera::background)
-                                     .field("viewportPosition", &Camera::viewportPosition)
-                                     .field("viewportSize", &Camera::viewportSize)
+    static const TypeInfo info = TypeBuilder<Camera>()
+                                     .FIELD(fieldOfView)
+                                     .FIELD(nearClipPlane)
+                                     .FIELD(farClipPlane)
+                                     .FIELD(depth)
+                                     .FIELD(background)
+                                     .FIELD(viewportPosition)
+                                     .FIELD(viewportSize)
                                      .validate([](Camera& c, ValidationContext& v) {
                                          if (!(c.fieldOfView > 0.0f && c.fieldOfView < 180.0f))
                                              v.error("fieldOfView", "must be between 0 and 180 degrees");

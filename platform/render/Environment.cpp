@@ -5,12 +5,12 @@
 namespace engine {
 
 const TypeInfo& Environment::describe() {
-    static const TypeInfo info = TypeBuilder<Environment>("Environment")
-                                     .field("zenithColor", &Environment::zenithColor)
-                                     .field("horizonColor", &Environment::horizonColor)
-                                     .field("groundColor", &Environment::groundColor)
-                                     .field("ambientIntensity", &Environment::ambientIntensity)
-                                     .field("fogDensity", &Environment::fogDensity)
+    static const TypeInfo info = TypeBuilder<Environment>()
+                                     .FIELD(zenithColor)
+                                     .FIELD(horizonColor)
+                                     .FIELD(groundColor)
+                                     .FIELD(ambientIntensity)
+                                     .FIELD(fogDensity)
                                      .validate([](Environment& e, ValidationContext& v) {
                                          if (e.ambientIntensity < 0.0f)
                                              v.error("ambientIntensity", "must not be negative");

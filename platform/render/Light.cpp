@@ -5,11 +5,11 @@
 namespace engine {
 
 const TypeInfo& Light::describe() {
-    static const TypeInfo info = TypeBuilder<Light>("Light")
-                                     .field("color", &Light::color)
-                                     .field("intensity", &Light::intensity)
-                                     .field("shadows", &Light::shadows)
-                                     .field("shadowDistance", &Light::shadowDistance)
+    static const TypeInfo info = TypeBuilder<Light>()
+                                     .FIELD(color)
+                                     .FIELD(intensity)
+                                     .FIELD(shadows)
+                                     .FIELD(shadowDistance)
                                      .validate([](Light& l, ValidationContext& v) {
                                          if (l.intensity < 0.0f) v.error("intensity", "must not be negative");
                                          if (!(l.shadowDistance > 0.0f))

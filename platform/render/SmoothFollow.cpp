@@ -20,13 +20,13 @@ float lerpAngleDegrees(float from, float to, float t) {
 }
 
 const TypeInfo& SmoothFollow::describe() {
-    static const TypeInfo info = TypeBuilder<SmoothFollow>("SmoothFollow")
-                                     .field("target", &SmoothFollow::target)
-                                     .field("distance", &SmoothFollow::distance)
-                                     .field("height", &SmoothFollow::height)
-                                     .field("heightDamping", &SmoothFollow::heightDamping)
-                                     .field("rotationDamping", &SmoothFollow::rotationDamping)
-                                     .field("lookHeight", &SmoothFollow::lookHeight)
+    static const TypeInfo info = TypeBuilder<SmoothFollow>()
+                                     .FIELD(target)
+                                     .FIELD(distance)
+                                     .FIELD(height)
+                                     .FIELD(heightDamping)
+                                     .FIELD(rotationDamping)
+                                     .FIELD(lookHeight)
                                      .build();
     return info;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 #include "platform/core/Texture.h"
+#include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace engine {
 struct GuiStyle {
     int fontSize = 16;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string alignment = "left"; // "left", "center" or "right"
+    TextAlignment alignment = TextAlignment::Left;
 };
 
 // The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left
