@@ -35,9 +35,13 @@ const engine::TypeInfo& PlayerAnimatorC::describe() {
             .FIELD(walkSpeed)
             .FIELD(JumpHeight)
             .FIELD(anim)
+            .required()
             .FIELD(JumpAnim)
+            .required()
             .FIELD(jumpattackanim)
+            .required()
             .FIELD(runAttackanim)
+            .required()
             .FIELD(isBoosterActive)
             .FIELD(isJumping)
             .FIELD(isAttacking)
@@ -47,6 +51,7 @@ const engine::TypeInfo& PlayerAnimatorC::describe() {
             .FIELD(lookwalkID)
             .FIELD(melee)
             .FIELD(AttackPoint)
+            .required()
             .FIELD(str)
             .FIELD(matk)
             .FIELD(atkOncerunatk)
@@ -65,11 +70,6 @@ const engine::TypeInfo& PlayerAnimatorC::describe() {
             .METHOD(Wait_runAttack)
             .METHOD(Wait_JumpAttack)
             .validate([](P& p, engine::ValidationContext& v) {
-                if (!p.anim) v.error("anim", "the bull's animator is required");
-                if (!p.JumpAnim) v.error("JumpAnim", "the jump clip is required");
-                if (!p.jumpattackanim) v.error("jumpattackanim", "the jump attack clip is required");
-                if (!p.runAttackanim) v.error("runAttackanim", "the run attack clip is required");
-                if (!p.AttackPoint) v.error("AttackPoint", "the attack point is required");
                 if (p.melee.size() < kShotTemplates)
                     v.error("melee", "needs three shot templates: standing, jump and run attack");
                 for (std::size_t i = 0; i < p.melee.size(); ++i)

@@ -22,6 +22,7 @@ const engine::TypeInfo& GameController::describe() {
             .FIELD(sideCamera)
             .FIELD(isStartGame)
             .FIELD(Ui_C)
+            .required()
             .FIELD(_runninCounter)
             .FIELD(_bullCounter)
             .FIELD(TotalScore)
@@ -47,7 +48,6 @@ const engine::TypeInfo& GameController::describe() {
             .METHOD(BtnShop)
             .validate([](GC& gc, engine::ValidationContext& v) {
                 if (gc.scrStr != "TotalScore") v.error("scrStr", "must be \"TotalScore\"");
-                if (!gc.Ui_C) v.error("Ui_C", "the controls canvas is required");
                 if (!gc.t_timer.txtmyTimer) v.error("t_timer.txtmyTimer", "the countdown text is required");
                 const MyGameCanvases& c = gc.c_canvases;
                 if (!c.canvasStart || !c.canvasSuccess || !c.canvasFail || !c.canvasPause)

@@ -34,17 +34,17 @@ const engine::TypeInfo& LevelManager::describe() {
             .FIELD(_txtcounterrunner)
             .FIELD(_txtbullfighter)
             .FIELD(GameInMinutes)
+            .atLeast(0)
             .FIELD(secondsGame)
             .FIELD(QuestPop)
             .FIELD(myGame)
+            .required()
             .METHOD(CheckRunningCounter)
             .validate([](LM& m, engine::ValidationContext& v) {
-                if (!m.myGame) v.error("myGame", "the play scene's controller is required");
                 if (m.isRunninMission && !m._txtcounterrunner)
                     v.error("_txtcounterrunner", "a crowd mission needs its counter text");
                 if (m.isFlagMission && !m._txtbullfighter)
                     v.error("_txtbullfighter", "a flag mission needs its counter text");
-                if (m.GameInMinutes < 0) v.error("GameInMinutes", "must not be negative");
             })
             .build();
     return info;

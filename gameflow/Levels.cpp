@@ -16,6 +16,7 @@ const engine::TypeInfo& Levels::describe() {
             .FIELD(isRacingBull)
             .FIELD(isRampage)
             .FIELD(myPlayer)
+            .required()
             .FIELD(p_Positions)
             .FIELD(levelsFighter)
             .FIELD(levelsStRampage)
@@ -25,7 +26,6 @@ const engine::TypeInfo& Levels::describe() {
                 const std::set<int> numbers = {l.isBullFighter, l.isStreetRampage, l.isRacingBull,
                                                l.isRampage};
                 if (numbers.size() != 4) v.error("isBullFighter", "the four mode numbers must be distinct");
-                if (!l.myPlayer) v.error("myPlayer", "the bull is required");
                 if (l.p_Positions.size() != 4)
                     v.error("p_Positions", "needs one start placement per mode (4)");
                 for (std::size_t i = 0; i < l.p_Positions.size(); ++i)

@@ -12,15 +12,12 @@ const TypeInfo& AudioSource::describe() {
     static const TypeInfo info = TypeBuilder<AudioSource>()
                                      .FIELD(clip)
                                      .FIELD(volume)
+                                     .range(0, 1)
                                      .FIELD(loop)
                                      .FIELD(playOnAwake)
                                      .FIELD(mute)
                                      .METHOD(Play)
                                      .METHOD(Stop)
-                                     .validate([](AudioSource& s, ValidationContext& v) {
-                                         if (s.volume < 0.0f || s.volume > 1.0f)
-                                             v.error("volume", "must be within 0..1");
-                                     })
                                      .build();
     return info;
 }

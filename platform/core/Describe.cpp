@@ -191,15 +191,14 @@ std::vector<double> numbersIn(const Json& value) {
     return out;
 }
 
-// A check on every number of the value; `rule` says what the value must be.
+// A check on every number of the value; `rule` says what the value must be ("must be ...").
 FieldCheck numbersCheck(FieldWriter write, std::function<bool(double)> ok, std::string rule) {
     return [write = std::move(write), ok = std::move(ok), rule = std::move(rule)](const void* self) {
         const Json value = write(self);
         const std::vector<double> numbers = numbersIn(value);
         for (double n : numbers)
             if (!ok(n))
-                return "must be " + rule + (numbers.size() > 1 ? " on every axis" : "") + ", got " +
-                       valueText(value);
+                return rule + (numbers.size() > 1 ? " on every axis" : "") + ", got " + valueText(value);
         return std::string();
     };
 }
@@ -229,7 +228,10 @@ FieldCheck requiredCheck(FieldWriter write) {
     return [write = std::move(write)](const void* self) {
         const Json value = write(self);
         if (value.is_null()) return std::string("is required");
-        if ((value.is_string() || value.is_array()) && value.empty()) return std::string("must not be empty");
+        // A JSON string counts as one value, so its text is what must not be empty.
+        const bool empty = value.is_string() ? value.get_ref<const std::string&>().empty()
+                                             : value.is_array() && value.empty();
+        if (empty) return std::string("must not be empty");
         return std::string();
     };
 }
@@ -237,19 +239,19 @@ FieldCheck requiredCheck(FieldWriter write) {
 FieldCheck rangeCheck(FieldWriter write, double lo, double hi) {
     return numbersCheck(
         std::move(write), [lo, hi](double n) { return n >= lo && n <= hi; },
-        "within " + numberText(lo) + ".." + numberText(hi));
+        "must be within " + numberText(lo) + ".." + numberText(hi));
 }
 
 FieldCheck atLeastCheck(FieldWriter write, double lo) {
     return numbersCheck(
         std::move(write), [lo](double n) { return n >= lo; },
-        lo == 0 ? "zero or more" : "at least " + numberText(lo));
+        lo == 0 ? "must not be negative" : "must be at least " + numberText(lo));
 }
 
 FieldCheck aboveCheck(FieldWriter write, double lo) {
     return numbersCheck(
         std::move(write), [lo](double n) { return n > lo; },
-        lo == 0 ? "greater than zero" : "greater than " + numberText(lo));
+        lo == 0 ? "must be greater than zero" : "must be greater than " + numberText(lo));
 }
 
 FieldCheck predicateCheck(FieldWriter write, std::string message, std::function<bool(const void* self)> ok) {

@@ -6,7 +6,7 @@ namespace engine {
 
 const RecordInfo& BombHit::describe() {
     static const RecordInfo info =
-        RecordBuilder<BombHit>().FIELD(enabled).FIELD(radius).FIELD(effect).build();
+        RecordBuilder<BombHit>().FIELD(enabled).FIELD(radius).atLeast(0).FIELD(effect).build();
     return info;
 }
 

@@ -12,24 +12,18 @@ namespace engine {
 const TypeInfo& NavMeshAgent::describe() {
     static const TypeInfo info = TypeBuilder<NavMeshAgent>()
                                      .FIELD(speed)
+                                     .atLeast(0)
                                      .FIELD(angularSpeed)
                                      .FIELD(acceleration)
+                                     .atLeast(0)
                                      .FIELD(stoppingDistance)
+                                     .atLeast(0)
                                      .FIELD(radius)
+                                     .above(0)
                                      .FIELD(height)
+                                     .above(0)
                                      .FIELD(autoBraking)
                                      .METHOD(ResetPath)
-                                     .validate([](NavMeshAgent& a, ValidationContext& v) {
-                                         if (a.speed < 0.0f) v.error("speed", "must not be negative");
-                                         if (a.acceleration < 0.0f)
-                                             v.error("acceleration", "must not be negative");
-                                         if (a.stoppingDistance < 0.0f)
-                                             v.error("stoppingDistance", "must not be negative");
-                                         if (!(a.radius > 0.0f))
-                                             v.error("radius", "must be greater than zero");
-                                         if (!(a.height > 0.0f))
-                                             v.error("height", "must be greater than zero");
-                                     })
                                      .build();
     return info;
 }

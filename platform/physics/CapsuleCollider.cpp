@@ -1,7 +1,6 @@
 #include "platform/physics/CapsuleCollider.h"
 
 #include "platform/core/Describe.h"
-#include "platform/physics/ColliderChecks.h"
 
 namespace engine {
 
@@ -10,14 +9,12 @@ const TypeInfo& CapsuleCollider::describe() {
         TypeBuilder<CapsuleCollider>()
             .base<Collider>()
             .FIELD(radius)
+            .above(0)
             .FIELD(height)
+            .above(0)
             .FIELD(direction)
-            .validate([](CapsuleCollider& c, ValidationContext& v) {
-                requirePositive(v, "radius", c.radius);
-                requirePositive(v, "height", c.height);
-                if (c.direction < 0 || c.direction > 2)
-                    v.error("direction", "must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(c.direction));
-            })
+            .check("must be 0 (x), 1 (y) or 2 (z)",
+                   [](const CapsuleCollider& c) { return c.direction >= 0 && c.direction <= 2; })
             .build();
     return info;
 }

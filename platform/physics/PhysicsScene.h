@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/LiveFieldChecks.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CollisionFlags.h"
@@ -72,6 +73,7 @@ private:
     void dropIgnores(btCollisionObject& object);
 
     Log& log_;
+    LiveFieldChecks liveChecks_{log_};
     BulletWorld bullet_;
     ContactTracker tracker_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;

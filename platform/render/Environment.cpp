@@ -10,13 +10,9 @@ const TypeInfo& Environment::describe() {
                                      .FIELD(horizonColor)
                                      .FIELD(groundColor)
                                      .FIELD(ambientIntensity)
+                                     .atLeast(0)
                                      .FIELD(fogDensity)
-                                     .validate([](Environment& e, ValidationContext& v) {
-                                         if (e.ambientIntensity < 0.0f)
-                                             v.error("ambientIntensity", "must not be negative");
-                                         if (e.fogDensity < 0.0f)
-                                             v.error("fogDensity", "must not be negative");
-                                     })
+                                     .atLeast(0)
                                      .build();
     return info;
 }

@@ -13,10 +13,7 @@ const TypeInfo& Image::describe() {
                                      .FIELD(sprite)
                                      .FIELD(fillMethod)
                                      .field("fillAmount", &Image::fillAmount_)
-                                     .validate([](Image& image, ValidationContext& v) {
-                                         if (image.fillAmount_ < 0.0f || image.fillAmount_ > 1.0f)
-                                             v.error("fillAmount", "must be within 0..1");
-                                     })
+                                     .range(0, 1)
                                      .build();
     return info;
 }

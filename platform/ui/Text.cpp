@@ -9,11 +9,9 @@ const TypeInfo& Text::describe() {
                                      .base<Widget>()
                                      .FIELD(text)
                                      .FIELD(fontSize)
+                                     .above(0)
                                      .FIELD(color)
                                      .FIELD(alignment)
-                                     .validate([](Text& t, ValidationContext& v) {
-                                         if (t.fontSize <= 0) v.error("fontSize", "must be above 0");
-                                     })
                                      .build();
     return info;
 }
