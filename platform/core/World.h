@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Asset.h"
+#include "platform/core/ContactQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -106,6 +107,8 @@ public:
     const Preferences& prefs() const { return prefs_; }
     Scheduler& scheduler() { return scheduler_; }
     AssetRegistry& assets() { return assets_; }
+    // Where physics leaves its trigger and collision reports; see World::step for when they go out.
+    ContactQueue& contacts() { return contacts_; }
     TypeRegistry& types() { return types_; }
     const WorldSettings& settings() const { return settings_; }
 
@@ -172,6 +175,7 @@ private:
     Random random_;
     Scheduler scheduler_;
     AssetRegistry assets_;
+    ContactQueue contacts_; // outlives the systems, which tell it who hears the reports
     std::unique_ptr<SceneLoader> loader_;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
