@@ -31,13 +31,13 @@ def add_to_play_scene(objects, modes):
     pet_level["children"].extend(pet_level_props("@Levels/%s/Level %d" % (mode, number)))
 
 def health_bars():
-    # Below the quest and counter texts of the top-left corner.
+    # Below the quest and counter texts of the top-left corner, clear of the panels in the middle.
     top = 150
     return {"name": "Status Bars", "components": [{"type": "HealthBarC",
         "maxHpBar": "asset:hud_bar_frame", "hpBar": "asset:hud_bar_health", "mpBar": "asset:hud_bar_mana",
         "expBar": "asset:hud_bar_exp",
-        "maxHpBarPosition": [20, 20 + top], "hpBarPosition": [152, 48 + top], "mpBarPosition": [152, 71 + top],
-        "expBarPosition": [152, 94 + top], "levelPosition": [24, 86 + top - 40],
+        "maxHpBarPosition": [10, 20 + top], "hpBarPosition": [124, 48 + top], "mpBarPosition": [124, 71 + top],
+        "expBarPosition": [124, 94 + top], "levelPosition": [24, 60 + top], "maxHpBarWidth": 290,
         "textStyle": {"fontSize": 40, "color": [1.0, 0.85, 0.45, 1.0], "alignment": "center"},
         "hpTextStyle": {"fontSize": 15, "color": [1.0, 1.0, 1.0, 1.0], "alignment": "center"}}]}
 
