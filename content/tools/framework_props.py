@@ -75,7 +75,7 @@ def banner(name, position):
     return {"name": name, "position": list(position), "components": [
         {"type": "BoxCollider", "size": [0.25, 3.0, 0.25], "center": [0, 1.5, 0]},
         {"type": "IgnorePlayerCollisionC"}],
-        "children": [{"name": "Pole", "rotation": [-90, 0, 0], "scale": [3.4, 3.4, 3.4], "components": [
+        "children": [{"name": "Pole", "rotation": [-90, 0, 0], "scale": [1.5, 1.6, 3.4], "components": [
             {"type": "MeshRenderer", "mesh": "asset:flag_stick", "material": "asset:flag_pole"}], "children": [
             {"name": "Cloth", "components": [
                 {"type": "MeshRenderer", "mesh": "asset:flag_sheet", "material": "asset:flag_cloth"}]}]}]}

@@ -57,3 +57,24 @@ TEST(PetLevelTest, TheCalfFollowsTheBullAndKnocksDownWhoTheBullGoesFor) {
     EXPECT_EQ(world.system<engine::OverlayGui>()->items().size(), 7u) << "the status bars are drawn";
     BehaviourTest::clearSharedState();
 }
+
+TEST(PlaySceneTest, AWonLevelsSuccessPanelGivesTheBullExperienceAndTheBarsShowIt) {
+    BehaviourTest::clearSharedState();
+    test::HeadlessWorld hw;
+    hw.load("MainScene");
+    hw.stepSeconds(1.0);
+    engine::World& world = hw.world();
+    auto& status = *world.FindWithTag("Player")->GetComponent<engine::CharacterStatus>();
+    EXPECT_EQ(status.spawnPointName, "PlayerSpawn");
+    EXPECT_EQ(world.prefs().GetFloat("PlayerZ", 0.0f), -21.0f) << "placed at the mode's start marker";
+    EXPECT_EQ(status.exp, 0);
+    world.findByPath("Controller")->findComponent("GameController")->callMethod("Func_Success", true);
+    hw.stepSeconds(3.0);
+    EXPECT_TRUE(world.findByPath("Hud/SuccessPanel")->activeInHierarchy());
+    EXPECT_EQ(status.exp, 60);
+    const auto& items = world.system<engine::OverlayGui>()->items();
+    ASSERT_EQ(items.size(), 7u);
+    EXPECT_FLOAT_EQ(items[3].rect.width, 1.6f * 60.0f) << "the experience bar";
+    EXPECT_EQ(items[4].text, "1");
+    BehaviourTest::clearSharedState();
+}
