@@ -2,6 +2,7 @@
 
 #include "app/Runtime.h"
 #include "app/ScratchDir.h"
+#include "app/StateDump.h"
 #include "crowd/KnockdownRunner.h"
 #include "crowd/MentalRunner.h"
 #include "crowd/RunEnemy.h"
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <optional>
@@ -56,8 +56,9 @@ float groundDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::length(engine::Vec2{a.x - b.x, a.z - b.z});
 }
 
-float secondsLeft(const GameController& game) {
-    return static_cast<float>(game.t_timer.myMinutes) * 60.0f + std::max(0.0f, game.t_timer.myTime);
+// Whole seconds, as the clock shows them.
+int secondsLeft(const GameController& game) {
+    return game.t_timer.myMinutes * 60 + static_cast<int>(std::max(0.0f, game.t_timer.myTime));
 }
 
 }
@@ -129,7 +130,12 @@ void AutoplayBot::chase(engine::World& world) {
     }
     const float angle = headingTo(me, aim);
     const float steer = std::abs(angle) < 5.0f ? 0.0f : (angle > 0.0f ? 1.0f : -1.0f);
-    input->padStick({steer, 1.0f});
+    // Running, the bull turns on a circle of about 8 units: turn on the spot for anyone well off
+    // to the side, or it would circle a person standing inside that circle for ever.
+    // Too close for the horns to reach: back off while turning to face them.
+    const float distance = groundDistance(me.position(), best->position);
+    const float drive = distance < 2.0f ? -1.0f : (std::abs(angle) > 45.0f ? 0.0f : 1.0f);
+    input->padStick({steer, drive});
 
     // Strike when the person will be inside the attack's reach as it lands: the charge reaches
     // 1.7-3.9 ahead 0.4 s after the key, the leap about 2-4.5 ahead 1.1 s after.
@@ -145,12 +151,6 @@ void AutoplayBot::chase(engine::World& world) {
         input->keyTap(best->fighter ? "l" : "k");
         lastAttack_ = now;
     }
-    if (std::getenv("BOT_TRACE") && static_cast<int>(now * 60) % 30 == 0)
-        std::fprintf(
-            stderr,
-            "t=%.1f bull=(%.1f,%.1f) aim=(%.1f,%.1f) a=%.0f side=%.1f front=%.1f n=%zu run=%d bf=%d\n", now,
-            me.position().x, me.position().z, aim.x, aim.z, angle, side, front, targets.size(),
-            game._runninCounter, game._bullCounter);
     lastSeen_ = std::move(seen);
 }
 
@@ -201,10 +201,13 @@ BotLevelResult playLevel(const BotRun& run) {
             result.decided = true;
             result.won = game.levelCompleted;
             result.timeLeft = secondsLeft(game);
+            if (const LevelManager* mission = currentMission(world))
+                result.timeLimit = mission->GameInMinutes * 60 + static_cast<int>(mission->secondsGame);
             result.knockdowns = game._runninCounter + game._bullCounter;
             break;
         }
     }
+    if (run.keepState) result.finalState = dumpState(world);
     return result;
 }
 
@@ -239,10 +242,12 @@ int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
             run.seed = seed;
             run.lazy = lazy;
             const BotLevelResult r = playLevel(run);
-            const bool expected = lazy ? !r.won : r.won;
+            // The playing bot must win with a tenth of the time to spare; the lazy one must lose.
+            const bool expected = lazy ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
             if (!expected) ++wrong;
-            std::printf("%-13s level %d: %s, %5.1f s left, %d knocked down\n", r.mode.c_str(), l + 1,
-                        !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.knockdowns);
+            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s\n", r.mode.c_str(), l + 1,
+                        !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
+                        r.knockdowns, expected ? "" : "  <- not as it should be");
             std::fflush(stdout);
         }
     }

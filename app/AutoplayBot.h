@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -47,8 +48,10 @@ struct BotLevelResult {
     int level = 0;
     bool won = false;
     bool decided = false; // false when the run stopped before any outcome
-    float timeLeft = 0.0f;
+    int timeLeft = 0;     // whole seconds on the clock when the level was decided
+    int timeLimit = 0;    // the level's countdown at its start
     int knockdowns = 0;
+    nlohmann::json finalState; // the state dump at the end, when the run asked for it
 };
 
 struct BotRun {
@@ -57,7 +60,7 @@ struct BotRun {
     std::uint64_t seed = 1;
     bool lazy = false;
     float frameTime = 1.0f / 60.0f;
-    std::filesystem::path recording; // where to save the input of a lost level; empty for none
+    bool keepState = false;
 };
 
 // Plays one level headless from a save that selects it, as the level select would.
