@@ -15,8 +15,8 @@ class World;
 
 // What a solid contact reports to the behaviours on both objects.
 struct Collision {
-    GameObject* gameObject = nullptr; // the other object
-    Collider* collider = nullptr;     // the other collider
+    Ref<GameObject> gameObject; // the other object
+    Ref<Collider> collider;     // the other collider
 };
 
 // Everything attached to a scene object: engine components and the game's behaviours alike. The
@@ -69,6 +69,9 @@ public:
     // Calls the described method by name; false when the class has no such method or the argument
     // does not fit.
     bool callMethod(const std::string& method, const Arg& arg = {});
+
+protected:
+    std::string describeForHandles() const override;
 
 private:
     friend class GameObject;

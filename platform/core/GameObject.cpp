@@ -11,6 +11,10 @@ GameObject::GameObject(World& world, std::string objectName) : name(std::move(ob
     components_.push_back(std::move(transform));
 }
 
+std::string GameObject::describeForHandles() const {
+    return "object \"" + transform_->path() + "\"";
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent())
         if (!t->gameObject().active_) return false;

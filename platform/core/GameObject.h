@@ -65,6 +65,9 @@ public:
     bool survivesSceneLoad() const { return survives_; }
     bool destroyQueued() const { return destroyQueued_; }
 
+protected:
+    std::string describeForHandles() const override;
+
 private:
     friend class World;
     friend class Component;
