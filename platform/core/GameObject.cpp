@@ -15,16 +15,18 @@ std::string GameObject::describeForHandles() const {
     return "object \"" + transform_->path() + "\"";
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+void GameObject::refreshActivity() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_->children())
+        child->gameObject().refreshActivity();
 }
 
 void GameObject::SetActive(bool value) {
     if (active_ == value) return;
     const bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
     active_ = value;
+    refreshActivity();
     if (inScene_ && parentActive) propagateActivity(value);
 }
 

@@ -44,12 +44,13 @@ Vec2 DeviceControls::steer() const {
 void DeviceControls::sampleInput(World& world) {
     const std::vector<std::string> pressed = std::move(pressed_);
     pressed_.clear();
+    // A click runs game code, which may change the bindings: each input reads the list afresh.
     for (const std::string& input : pressed)
-        for (KeyBinding* binding : world.componentsOfType<KeyBinding>())
+        for (KeyBinding* binding : world.enabledComponents<KeyBinding>())
             if (binding->isActiveAndEnabled() && binds(*binding, input))
                 if (auto* button = binding->gameObject().GetComponent<Button>()) button->Click();
     const Vec2 direction = steer();
-    for (Joystick* joystick : world.componentsOfType<Joystick>())
+    for (Joystick* joystick : world.enabledComponents<Joystick>())
         if (joystick->isActiveAndEnabled()) joystick->setDeviceSteer(direction);
 }
 

@@ -141,3 +141,18 @@ TEST_F(WorldTest, EverySystemsCostIsReportedByName) {
     for (const char* expected : {"input", "physics", "navigation", "animation"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
+
+TEST_F(WorldTest, DisabledBeforeItsFirstFrameItStartsOnceWhenEnabledAgain) {
+    Recorder& a = recorder("a");
+    a.setEnabled(false);
+    takeJournal();
+    hw.step(2);
+    EXPECT_TRUE(withoutFixed(takeJournal()).empty());
+    a.setEnabled(true);
+    a.setEnabled(false);
+    a.setEnabled(true);
+    takeJournal();
+    hw.step(2);
+    EXPECT_EQ(withoutFixed(takeJournal()), (Strings{"a.Start", "a.Update", "a.LateUpdate", "a.OnGUI",
+                                                    "a.Update", "a.LateUpdate", "a.OnGUI"}));
+}
