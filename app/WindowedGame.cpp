@@ -125,7 +125,7 @@ int runWindowed(const CommandLine& cl) {
 
         window->beginOverlay();
         world.step(static_cast<float>(dt));
-        ui.draw();
+        ui.drawHelp();
         overlay.draw(world, *render);
         window->endOverlay(world.screenWidth, world.screenHeight);
         ++frame;

@@ -30,18 +30,26 @@ World::~World() {
     systems_.clear();
 }
 
-// The frame, in this order:
-//  1. a scene load requested during the previous frame (old objects go, new ones Awake/OnEnable)
+// The frame, in this order (hooks on behaviours run only on the classes that override them, on
+// enabled components of active objects; system hooks run on every system, in the order added):
+//  1. a scene load requested during the previous frame: old objects go (OnDisable, OnDestroy), new
+//     ones Awake/OnEnable, then each system's sceneLoaded
 //  2. time
-//  3. Start for everything enabled that has not started
-//  4. fixed steps: FixedUpdate, then each system's step (physics, with its contact callbacks)
-//  5. input sampling
+//  3. Start for everything woken that has not started (what wakes now waits for the next frame)
+//  4. fixed steps, 0..n as the accumulated time allows, each: FixedUpdate, each system's fixedStep
+//     (physics steps and queues its trigger and collision reports), then the queued reports are
+//     delivered: OnTriggerEnter/Stay/Exit and OnCollisionEnter
+//  5. each system's sampleInput (devices, scripts, button clicks)
 //  6. Update
 //  7. delayed calls that are due, then timed routines that are due
-//  8. animation
+//  8. each system's animate (animators, clip players)
 //  9. LateUpdate
-// 10. render (windowed) and the immediate-mode overlay (OnGUI)
-// 11. end of frame: objects destroyed during the frame are removed
+// 10. each system's render (the 3D scene, then the UI canvases), OnGUI, then each system's
+//     renderOverlay (what OnGUI drew)
+// 11. end of frame: reports still queued (exits of colliders disabled since the last step) are
+//     delivered, then objects and components destroyed during the frame are removed: OnDisable, the
+//     exits their colliders' leaving causes, OnDestroy
+// 12. each system's endFrame
 void World::step(float frameSeconds) {
     if (pendingScene_) applySceneLoad();
 
@@ -61,6 +69,7 @@ void World::step(float frameSeconds) {
     const float alpha = static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime);
     runSystems([&](System& s) { s.render(*this, alpha); });
     forEachRunning(Hook::OnGUI, [](Component& c) { c.OnGUI(); });
+    runSystems([&](System& s) { s.renderOverlay(*this); });
     removeDestroyed();
     runSystems([&](System& s) { s.endFrame(*this); });
     costs_ = frameCosts_;
