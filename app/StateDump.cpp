@@ -65,6 +65,7 @@ engine::Json dumpState(const engine::World& world) {
     for (const auto& line : world.log().lines())
         log.push_back({{"level", levelName(line.level)}, {"text", line.text}});
     out["log"] = log;
+    out["logDropped"] = world.log().dropped(); // lines older than the kept ones
     out["links"] = world.openedLinks();
     return out;
 }

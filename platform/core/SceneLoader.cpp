@@ -378,8 +378,7 @@ void SceneLoader::enterScene(const Loaded& loaded) {
 }
 
 void SceneLoader::discard(const Loaded& loaded) {
-    for (GameObject* object : loaded.objects)
-        world_.dropDetached(*object);
+    world_.dropDetached(loaded.objects);
 }
 
 GameObject& SceneLoader::templateNamed(const std::string& name) {
