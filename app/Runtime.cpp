@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "behaviours/BehaviourTypes.h"
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
 #include "content/recipes/Models.h"
@@ -46,6 +47,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerFrameworkTypes(types);
     registerBullTypes(types);
     registerCrowdTypes(types);
+    registerBehaviourTypes(types);
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {

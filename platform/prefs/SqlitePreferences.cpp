@@ -82,14 +82,14 @@ float SqlitePreferences::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void SqlitePreferences::SetInt(const std::string& key, int value) {
-    set(key, value);
+    write(key, value);
 }
 
 void SqlitePreferences::SetFloat(const std::string& key, float value) {
-    set(key, value);
+    write(key, value);
 }
 
-void SqlitePreferences::set(const std::string& key, const Value& value) {
+void SqlitePreferences::write(const std::string& key, const Value& value) {
     if (database_) {
         if (std::optional<std::string> error = database_->save(key, value)) {
             if (!failing_) {

@@ -46,7 +46,7 @@ private:
     void start(const std::filesystem::path& dataDir);
     void attach();
     void keepForThisRun(const std::string& problem);
-    void set(const std::string& key, const Value& value);
+    void write(const std::string& key, const Value& value);
     void retryUnsaved();
 
     std::filesystem::path file_;
