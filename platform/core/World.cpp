@@ -36,7 +36,7 @@ World::~World() {
 //  3. Start for everything enabled that has not started
 //  4. fixed steps: FixedUpdate, then each system's step (physics, with its contact callbacks)
 //  5. input sampling
-//  6. Update
+//  6. actions other threads handed over (the main-thread queue), then Update
 //  7. delayed calls that are due, then timed routines that are due
 //  8. animation
 //  9. LateUpdate
@@ -54,6 +54,7 @@ void World::step(float frameSeconds) {
     runStart();
     runFixedSteps();
     runSystems([&](System& s) { s.sampleInput(*this); });
+    mainThread_.drain();
     forEachRunning([](Component& c) { c.Update(); });
     scheduler_.run(time_);
     runSystems([&](System& s) { s.animate(*this, time_.deltaTime); });

@@ -2,6 +2,8 @@
 
 #include "platform/core/Preferences.h"
 
+#include <string_view>
+
 // Every preference key the game reads or writes, below every game folder that uses one. Keys held in
 // scene fields (the volume and wardrobe keys) get their text from the scenes; the literals are here.
 // No other key is used.
@@ -21,5 +23,10 @@ inline constexpr PrefKey<float> FlagForce{"f_Force", 0}; // push a flag runner g
 inline constexpr PrefKey<float> PlayerX{"PlayerX", 0};   // spawned player position, written only
 inline constexpr PrefKey<float> PlayerY{"PlayerY", 0};
 inline constexpr PrefKey<float> PlayerZ{"PlayerZ", 0};
+
+// Every key above, for checks that a scene's own keys stay clear of them.
+inline constexpr std::string_view kAllNames[] = {
+    TotalScore.name, GameModesIndex.name, BullFight.name, StreetRampage.name, RacingBull.name, Rampage.name,
+    Click.name,      MaxSpeed.name,       FlagForce.name, PlayerX.name,       PlayerY.name,    PlayerZ.name};
 
 }

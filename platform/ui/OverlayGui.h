@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 #include "platform/core/Texture.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
 
@@ -17,6 +18,8 @@ struct GuiStyle {
     int fontSize = 16;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlignment alignment = TextAlignment::Left;
+
+    RECORD(GuiStyle)
 };
 
 // The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left
