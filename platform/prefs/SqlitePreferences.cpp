@@ -111,14 +111,14 @@ float SqlitePreferences::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void SqlitePreferences::SetInt(const std::string& key, int value) {
-    set(key, value);
+    write(key, value);
 }
 
 void SqlitePreferences::SetFloat(const std::string& key, float value) {
-    set(key, value);
+    write(key, value);
 }
 
-void SqlitePreferences::set(const std::string& key, const Value& value) {
+void SqlitePreferences::write(const std::string& key, const Value& value) {
     cache_[key] = value;
     std::lock_guard lock(mutex_);
     if (const float* number = std::get_if<float>(&value); number && std::isnan(*number)) {
