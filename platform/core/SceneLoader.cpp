@@ -2,9 +2,9 @@
 
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/World.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -25,6 +25,33 @@ bool isTemplateFile(const std::filesystem::path& file, const std::filesystem::pa
     if (ec) return false;
     const auto templates = std::filesystem::weakly_canonical(templatesDir, ec);
     return !ec && folder == templates;
+}
+
+// Names the object and field a trail through a scene file leads to, as FileReader::where() does.
+std::string placeInScene(const std::vector<JsonStep>& trail) {
+    std::string objectPath, field;
+    for (std::size_t d = 2; d < trail.size(); ++d) {
+        const JsonStep& step = trail[d];
+        const JsonStep& list = trail[d - 1];
+        const JsonStep& holder = trail[d - 2];
+        if (!step.inObject || list.inObject || !holder.inObject) continue;
+        auto text = [&](const char* key) {
+            auto found = step.strings.find(key);
+            return found == step.strings.end() ? std::string() : found->second;
+        };
+        if ((d == 2 && holder.key == "objects") || holder.key == "children") {
+            std::string name = text("name");
+            if (name.empty()) name = text("template").empty() ? "?" : text("template");
+            objectPath += (objectPath.empty() ? "" : "/") + name;
+            field = step.key;
+        } else if (holder.key == "components") {
+            field = text("type") + "." + step.key;
+        }
+    }
+    std::string place;
+    if (!objectPath.empty()) place += ": object \"" + objectPath + "\"";
+    if (!field.empty()) place += ": field \"" + field + "\"";
+    return place;
 }
 
 struct FieldFailure {
@@ -80,11 +107,22 @@ public:
             read();
         } catch (const FieldFailure& f) {
             problem(f.message);
+        } catch (const Json::exception& e) {
+            // A value of a type no check foresaw: still a problem of this field, not of the whole run.
+            problem(e.what());
         }
         fields_.resize(depth);
     }
 
     GameObject* readObject(const Json& spec, Transform* parent, const std::string& parentPath);
+    // False, reported once, when `count` more objects would take the file past kMaxSceneObjects.
+    bool makeRoomFor(std::size_t count) {
+        if (objects.size() + count <= SceneLoader::kMaxSceneObjects) return true;
+        problem("the file expands to more than " + std::to_string(SceneLoader::kMaxSceneObjects) +
+                " objects (templates counted with everything in them)");
+        tooMany_ = true;
+        return false;
+    }
     void resolve();
     void validate();
 
@@ -103,7 +141,15 @@ private:
     std::string objectPath_;
     std::vector<std::string> fields_;
     std::vector<Deferred> deferred_;
+    bool tooMany_ = false;
 };
+
+std::size_t treeSize(const GameObject& root) {
+    std::size_t size = 1;
+    for (const Transform* child : root.transform().children())
+        size += treeSize(child->gameObject());
+    return size;
+}
 
 const std::set<std::string> kObjectKeys = {"name",  "tag",     "active",     "position", "rotation",
                                            "scale", "survive", "components", "children", "template"};
@@ -117,16 +163,25 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
         return nullptr;
     }
     const bool fromTemplate = spec.contains("template");
-    std::string name = spec.value("name", std::string());
-    if (!spec.contains("name") && !fromTemplate) name = "?";
+    // A name of the wrong type is reported with the other keys below.
+    auto text = [&](const char* key) -> std::string {
+        return spec.contains(key) && spec[key].is_string() ? spec[key].get<std::string>() : "";
+    };
+    std::string name = text("name");
+    if (name.empty()) name = fromTemplate && !text("template").empty() ? text("template") : "?";
     objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
 
+    if (tooMany_) {
+        objectPath_ = savedPath;
+        return nullptr;
+    }
     GameObject* object = nullptr;
     if (fromTemplate) {
         attempt([&] {
             pushField("template");
             if (!spec["template"].is_string()) fail("expected a template name");
             GameObject* original = findTemplate(spec["template"].get<std::string>());
+            if (!makeRoomFor(treeSize(*original))) return;
             std::vector<GameObject*> created;
             object = &world_.cloneTree(*original, parent, created);
             objects.insert(objects.end(), created.begin(), created.end());
@@ -141,6 +196,10 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
             name = object->name;
         objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
     } else {
+        if (!makeRoomFor(1)) {
+            objectPath_ = savedPath;
+            return nullptr;
+        }
         if (!spec.contains("name")) problem("an object needs a \"name\"");
         object = &world_.newDetachedObject(name, parent);
         objects.push_back(object);
@@ -341,13 +400,11 @@ SceneLoader::Loaded SceneLoader::readScene(const std::string& sceneName) {
 
 SceneLoader::Loaded SceneLoader::readFile(const std::filesystem::path& file) {
     const std::string fileName = file.string();
-    std::ifstream in(file);
-    if (!in) throw SceneError({fileName + ": cannot be read"});
     Json doc;
     try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw SceneError({fileName + ": not valid JSON: " + e.what()});
+        doc = readJsonFile(file);
+    } catch (const JsonFileError& e) {
+        throw SceneError({fileName + placeInScene(e.trail()) + ": " + e.problem()});
     }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw SceneError({fileName + ": expected {\"objects\": [...]}"});
@@ -375,12 +432,12 @@ void SceneLoader::enterScene(const Loaded& loaded) {
 }
 
 void SceneLoader::discard(const Loaded& loaded) {
-    for (GameObject* object : loaded.objects)
-        world_.dropDetached(*object);
+    world_.dropDetached(loaded.objects);
 }
 
 GameObject& SceneLoader::templateNamed(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    if (auto it = brokenTemplates_.find(name); it != brokenTemplates_.end()) throw SceneError(it->second);
     if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
         name.find("..") != std::string::npos)
         throw SceneError({"\"" + name + "\" is not a template name"});
@@ -400,6 +457,10 @@ GameObject& SceneLoader::templateNamed(const std::string& name) {
         }
         templates_[name] = roots.front();
         return *roots.front();
+    } catch (const SceneError& e) {
+        templatesLoading_.erase(name);
+        brokenTemplates_[name] = e.problems();
+        throw;
     } catch (...) {
         templatesLoading_.erase(name);
         throw;

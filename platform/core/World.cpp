@@ -205,11 +205,13 @@ GameObject& World::newDetachedObject(const std::string& name, Transform* parent)
     return object;
 }
 
-void World::dropDetached(GameObject& object) {
-    if (object.inScene_ || !object.alive()) return;
-    for (auto& c : object.components_)
-        c->endLife();
-    object.endLife();
+void World::dropDetached(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) {
+        if (object->inScene_ || !object->alive()) continue;
+        for (auto& c : object->components_)
+            c->endLife();
+        object->endLife();
+    }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }
 

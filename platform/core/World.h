@@ -91,7 +91,8 @@ public:
     // --- for the scene loader: objects outside the scene (being read, or templates) run nothing
     // until they enter it.
     GameObject& newDetachedObject(const std::string& name, Transform* parent);
-    void dropDetached(GameObject& object);
+    // One pass over the world's objects however many are dropped.
+    void dropDetached(const std::vector<GameObject*>& objects);
     // A deep copy with its handles remapped into the copy, outside the scene; `created` gets every
     // new object in tree order.
     GameObject& cloneTree(const GameObject& original, Transform* parent, std::vector<GameObject*>& created);
