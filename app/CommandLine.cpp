@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 const char* const kUsage =
@@ -75,10 +76,21 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option \"" + a + "\"");
     }
     if (cl.seconds && cl.frames) throw std::invalid_argument("give --seconds or --frames, not both");
+    if (cl.seconds && !std::isfinite(*cl.seconds))
+        throw std::invalid_argument("--seconds must be a finite number");
     if (cl.seconds && *cl.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
     if (cl.frames && *cl.frames < 0) throw std::invalid_argument("--frames must not be negative");
     if (!(cl.frameTime > 0.0 && cl.frameTime <= 1.0))
         throw std::invalid_argument("--frame-time must be in (0, 1]");
+    // The engine steps in floats: a frame time that is 0 as a float never moves the clock on.
+    if (static_cast<float>(cl.frameTime) == 0.0f)
+        throw std::invalid_argument("--frame-time is too small to step the game (0 as a float)");
+    if (cl.frames && *cl.frames > kMaxFrames)
+        throw std::invalid_argument("--frames must be at most " + std::to_string(kMaxFrames));
+    if (!cl.frames && cl.seconds.value_or(10.0) / cl.frameTime > static_cast<double>(kMaxFrames)) {
+        throw std::invalid_argument("--seconds and --frame-time make more frames than a run may take (" +
+                                    std::to_string(kMaxFrames) + ")");
+    }
     if (!cl.screenshot.empty() && !cl.frames) throw std::invalid_argument("--screenshot needs --frames N");
     return cl;
 }

@@ -21,6 +21,9 @@ struct CommandLine {
     bool fullScreen = false;
     std::vector<std::string> files; // validate
 
+    // About 46 hours at 60 frames a second: more is a mistake, not a run.
+    static constexpr long kMaxFrames = 10'000'000;
+
     // Throws std::invalid_argument with a message fit for the player.
     static CommandLine parse(const std::vector<std::string>& args);
 };

@@ -1,12 +1,13 @@
 #include "app/InputScript.h"
 
+#include "app/KeyNames.h"
 #include "platform/core/Describe.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -20,17 +21,24 @@ engine::Arg argFor(engine::ArgKind kind, const engine::Json& j) {
     return {};
 }
 
+// ": event N: field \"KEY\"" for a trail through a script, as far as it goes.
+std::string placeInScript(const std::vector<engine::JsonStep>& trail) {
+    std::string place;
+    if (trail.size() > 1 && trail[0].key == "events" && !trail[1].inObject)
+        place += ": event " + std::to_string(trail[1].index);
+    if (trail.size() > 2 && trail[2].inObject) place += ": \"" + trail[2].key + "\"";
+    return place;
+}
+
 }
 
 InputScript InputScript::read(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(name + ": cannot be read");
     engine::Json doc;
     try {
-        doc = engine::Json::parse(in);
-    } catch (const engine::Json::parse_error& e) {
-        throw std::runtime_error(name + ": not valid JSON: " + e.what());
+        doc = engine::readJsonFile(file);
+    } catch (const engine::JsonFileError& e) {
+        throw std::runtime_error(name + placeInScript(e.trail()) + ": " + e.problem());
     }
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
         throw std::runtime_error(name + ": expected {\"events\": [...]}");
@@ -69,6 +77,9 @@ InputScript InputScript::read(const std::filesystem::path& file) {
         } else {
             event.target = event.value.get<std::string>();
         }
+        if ((event.kind == "key" || event.kind == "hold" || event.kind == "release") &&
+            !isKeyName(event.target))
+            throw std::runtime_error(where + ": \"" + event.target + "\" is not a key name");
         if (event.kind == "call") {
             if (!e.contains("method") || !e["method"].is_string())
                 throw std::runtime_error(where + ": a call needs a \"method\"");
@@ -100,7 +111,7 @@ void InputScript::apply(engine::World& world, const Event& e) {
         engine::GameObject* object = world.findByPath(e.target);
         engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
         if (!button)
-            world.log().error("script: no button at \"" + e.target + "\"");
+            fail(world, "no button at \"" + e.target + "\"");
         else if (!button->Click())
             world.log().info("script: \"" + e.target + "\" is not usable; the click is ignored");
     } else if (e.kind == "axes") {
@@ -124,10 +135,13 @@ void InputScript::apply(engine::World& world, const Event& e) {
         engine::Component* c =
             object && hash != std::string::npos ? object->findComponent(body.substr(hash + 1)) : nullptr;
         const engine::MethodInfo* m = c ? c->type().findMethod(e.method) : nullptr;
-        if (!m) {
-            world.log().error("script: no method \"" + e.method + "\" on \"" + e.target + "\"");
-            return;
-        }
+        if (!m) return fail(world, "no method \"" + e.method + "\" on \"" + e.target + "\"");
         c->callMethod(e.method, argFor(m->arg, e.value));
     }
+}
+
+void InputScript::fail(engine::World& world, const std::string& problem) {
+    const std::string text = "script: at " + std::to_string(world.time().unscaledTime) + " s: " + problem;
+    world.log().error(text);
+    errors_.push_back(text);
 }
