@@ -5,6 +5,7 @@
 #include "platform/core/JsonFile.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace engine {
@@ -142,13 +143,22 @@ private:
     std::vector<std::string> fields_;
     std::vector<Deferred> deferred_;
     bool tooMany_ = false;
+    int level_ = 0; // objects above the one being read
 };
 
-std::size_t treeSize(const GameObject& root) {
-    std::size_t size = 1;
-    for (const Transform* child : root.transform().children())
-        size += treeSize(child->gameObject());
-    return size;
+struct TreeShape {
+    std::size_t objects = 0;
+    int levels = 0;
+};
+
+TreeShape shapeOf(const GameObject& root) {
+    TreeShape shape{1, 1};
+    for (const Transform* child : root.transform().children()) {
+        const TreeShape below = shapeOf(child->gameObject());
+        shape.objects += below.objects;
+        shape.levels = std::max(shape.levels, below.levels + 1);
+    }
+    return shape;
 }
 
 const std::set<std::string> kObjectKeys = {"name",  "tag",     "active",     "position", "rotation",
@@ -181,7 +191,12 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
             pushField("template");
             if (!spec["template"].is_string()) fail("expected a template name");
             GameObject* original = findTemplate(spec["template"].get<std::string>());
-            if (!makeRoomFor(treeSize(*original))) return;
+            // Templates placed in templates can nest deeper than any one file.
+            const TreeShape shape = shapeOf(*original);
+            if (level_ + shape.levels > SceneLoader::kMaxObjectLevels)
+                fail("objects nest deeper than " + std::to_string(SceneLoader::kMaxObjectLevels) +
+                     " levels with this template placed here");
+            if (!makeRoomFor(shape.objects)) return;
             std::vector<GameObject*> created;
             object = &world_.cloneTree(*original, parent, created);
             objects.insert(objects.end(), created.begin(), created.end());
@@ -248,8 +263,11 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
         if (!spec["children"].is_array())
             problem("\"children\" must be a list");
         else
-            for (const Json& child : spec["children"])
+            for (const Json& child : spec["children"]) {
+                ++level_;
                 readObject(child, &t, objectPath_);
+                --level_;
+            }
     }
     objectPath_ = savedPath;
     return object;

@@ -36,12 +36,14 @@ private:
 // (components of a type the copy has are updated, others are added). References: "@Root/Child",
 // "@Root/Child#Class", "template:NAME", "asset:NAME". A template file holds exactly one object.
 // Files nest at most kMaxJsonDepth (256) levels of lists and objects and expand to at most
-// kMaxSceneObjects objects.
+// kMaxSceneObjects objects, none deeper than kMaxObjectLevels.
 class SceneLoader {
 public:
     // The most objects one file may expand to, its templates' objects counted; a file past it is an
     // error rather than a run that stalls or runs out of memory.
     static constexpr std::size_t kMaxSceneObjects = 50000;
+    // The deepest an object may sit, templates' objects counted: trees are copied and walked by recursion.
+    static constexpr int kMaxObjectLevels = 256;
 
     explicit SceneLoader(World& world);
 

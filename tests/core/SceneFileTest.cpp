@@ -135,6 +135,20 @@ TEST_F(SceneFileTest, NestingPastTheLimitIsOneProblemNotACrash) {
     }
 }
 
+TEST_F(SceneFileTest, TemplatesPlacedInTemplatesNestNoDeeperThanTheLimit) {
+    // Each template is a chain of 100 objects ending in the one before: Chain3 is 301 levels deep.
+    content.write("templates/Chain0.json", R"({"objects": [{"name": "End"}]})");
+    for (int i = 1; i <= 3; ++i) {
+        std::string chain = R"({"template": "Chain)" + std::to_string(i - 1) + "\"}";
+        for (int level = 0; level < 100; ++level)
+            chain = R"({"name": "L", "children": [)" + chain + "]}";
+        content.write("templates/Chain" + std::to_string(i) + ".json", R"({"objects": [)" + chain + "]}");
+    }
+    EXPECT_TRUE(problemsOf(R"({"template": "Chain2"})").empty());
+    test::expectOneProblemNaming(problemsOf(R"({"name": "A", "children": [{"template": "Chain3"}]})"),
+                                 "Chain3.json", {"field \"template\"", "deeper than 256 levels"});
+}
+
 TEST_F(SceneFileTest, TemplatesThatExpandPastTheObjectLimitAreOneProblem) {
     // Each template holds ten of the one before: Grow5 expands to 111111 objects.
     content.write("templates/Grow0.json", R"({"objects": [{"name": "Leaf"}]})");
