@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 const char* const kUsage =
@@ -87,6 +88,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option \"" + a + "\"");
     }
     if (cl.seconds && cl.frames) throw std::invalid_argument("give --seconds or --frames, not both");
+    if (cl.seconds && !std::isfinite(*cl.seconds))
+        throw std::invalid_argument("--seconds must be a finite number");
     if (cl.seconds && *cl.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
     if (cl.frames && *cl.frames < 0) throw std::invalid_argument("--frames must not be negative");
     if (!(cl.frameTime > 0.0 && cl.frameTime <= 1.0))
@@ -94,6 +97,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (cl.mode == Mode::Bot && (cl.botMode < -1 || cl.botMode > 3))
         throw std::invalid_argument("--mode is a mode number from 0 to 3");
     if (cl.mode == Mode::Bot && cl.botLevel < -1) throw std::invalid_argument("--level counts from 1");
+    // The engine steps in floats: a frame time that is 0 as a float never moves the clock on.
+    if (static_cast<float>(cl.frameTime) == 0.0f)
+        throw std::invalid_argument("--frame-time is too small to step the game (0 as a float)");
+    if (cl.frames && *cl.frames > kMaxFrames)
+        throw std::invalid_argument("--frames must be at most " + std::to_string(kMaxFrames));
+    if (!cl.frames && cl.seconds.value_or(10.0) / cl.frameTime > static_cast<double>(kMaxFrames)) {
+        throw std::invalid_argument("--seconds and --frame-time make more frames than a run may take (" +
+                                    std::to_string(kMaxFrames) + ")");
+    }
     if (!cl.screenshot.empty() && !cl.frames) throw std::invalid_argument("--screenshot needs --frames N");
     return cl;
 }

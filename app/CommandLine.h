@@ -24,6 +24,9 @@ struct CommandLine {
     int botLevel = -1;              // bot: the level's index in its set, -1 for every level
     bool botLazy = false;           // bot: press Play and nothing else
 
+    // About 46 hours at 60 frames a second: more is a mistake, not a run.
+    static constexpr long kMaxFrames = 10'000'000;
+
     // Throws std::invalid_argument with a message fit for the player.
     static CommandLine parse(const std::vector<std::string>& args);
 };

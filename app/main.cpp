@@ -81,6 +81,14 @@ int runHeadless(const CommandLine& cl) {
             return 1;
         }
     }
+    // The run is played to its end, so the dump shows what the script did; its errors still fail it.
+    if (script && !script->errors().empty()) {
+        std::cerr << "corvalenta: " << cl.script << " went wrong " << script->errors().size()
+                  << " time(s):\n";
+        for (const std::string& error : script->errors())
+            std::cerr << "  " << error << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -106,8 +106,8 @@ public:
     // --- for the scene loader: objects outside the scene (being read, or templates) run nothing
     // until they enter it.
     GameObject& newDetachedObject(const std::string& name, Transform* parent);
-    // Frees objects that never entered the scene; every life ends before any memory goes, so each
-    // can still name its path.
+    // Frees objects that never entered the scene, in one pass however many; every life ends before
+    // any memory goes, so each can still name its path.
     void dropDetached(const std::vector<GameObject*>& objects);
     // A deep copy with its handles remapped into the copy, outside the scene; `created` gets every
     // new object in tree order.
