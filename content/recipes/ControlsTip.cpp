@@ -50,12 +50,16 @@ public:
                  x + static_cast<int>(qx1 * scale), y + static_cast<int>(qy1 * scale), p);
         }
     }
-    void into(engine::Texture& t) const {
-        for (int y = 0; y < kHeight; ++y)
+    // Rows bottom to top, as textures hold them.
+    std::vector<std::uint8_t> bytes() const {
+        std::vector<std::uint8_t> out;
+        out.reserve(pixels_.size() * 4);
+        for (int y = kHeight - 1; y >= 0; --y)
             for (int x = 0; x < kWidth; ++x) {
                 const Pixel& p = pixels_[static_cast<std::size_t>(y * kWidth + x)];
-                t.set(x, kHeight - 1 - y, p.r, p.g, p.b, p.a);
+                out.insert(out.end(), {p.r, p.g, p.b, p.a});
             }
+        return out;
     }
 
 private:
@@ -64,7 +68,8 @@ private:
 
 }
 
-void addControlsTip(engine::AssetRegistry& assets) {
+namespace {
+std::vector<std::uint8_t> paintControlsTip() {
     static const std::vector<std::pair<const char*, const char*>> rows = {
         {"WASD", "steer"},  {"J", "head attack"}, {"K", "charge"},         {"L", "leap"},
         {"SPACE", "jump"},  {"SHIFT", "booster"}, {"E", "check a notice"}, {"M", "map on / off"},
@@ -82,8 +87,13 @@ void addControlsTip(engine::AssetRegistry& assets) {
         c.text(118, y, what, 2, label);
         y += 22;
     }
-    auto texture = assets.make<engine::Texture>("controls_tip", kWidth, kHeight);
-    c.into(*texture);
+    return c.bytes();
+}
+}
+
+void addControlsTip(engine::AssetRegistry& assets) {
+    // Painted when first drawn; headless runs never pay for it.
+    assets.make<engine::Texture>("controls_tip", kWidth, kHeight, paintControlsTip);
 }
 
 }

@@ -138,7 +138,6 @@ def add_to_play_scene(objects, modes, places):
     bull.setdefault("children", []).append({"name": "Reach", "position": [0, 1.0, 1.2], "components": [
         {"type": "PlayerActivateEvent", "textStyle": {"fontSize": 26, "color": "#ffffffff"}}]})
     bull.setdefault("components", []).append({"type": "MinimapMarker", "color": "#e8242bff", "size": 3.5})
-    named(objects, "PlayCamera").setdefault("components", []).append({"type": "FollowCamera", "target": "@Bull"})
     for name, half in (("Bullring", 27), ("Streets", 68), ("RaceTrack", 70)):
         named(objects, name).setdefault("components", []).append({"type": "MinimapArea", "halfSize": half})
     levels = named(objects, "Levels")
@@ -147,7 +146,7 @@ def add_to_play_scene(objects, modes, places):
         child(child(levels, mode), "Level 1").setdefault("children", []).append(intro(mode, place, start[0]))
     child(child(levels, "StreetRampage"), "Level 4").setdefault("children", []).extend(
         twist("@Levels/StreetRampage/Level 4", streets))
-    for race in child(levels, "RacingBull")["children"]:
+    for race in (l for l in child(levels, "RacingBull")["children"] if l["name"].startswith("Level")):
         finish = child(race, "Finish")
         finish.setdefault("children", []).append({"name": "Arrow", "position": [0, 4.5, 0], "scale": [1.6, 1.6, 1.6],
             "components": [{"type": "MeshRenderer", "mesh": "asset:arrow_marker", "material": "asset:painted"},
@@ -161,7 +160,7 @@ def add_to_play_scene(objects, modes, places):
         notice_board(streets),
         {"name": "HelpTip", "components": [{"type": "ShowTip", "tip": "asset:controls_tip", "show": False}]},
         {"name": "MinimapCamera", "active": False, "components": [
-            {"type": "Camera", "depth": 5, "viewportPosition": [0.015, 0.53], "viewportSize": [0.2, 0.26],
+            {"type": "Camera", "depth": 5, "viewportPosition": [0.27, 0.11], "viewportSize": [0.2, 0.26],
              "nearClipPlane": 1, "farClipPlane": 200},
             {"type": "MinimapView", "target": "@Bull", "height": 90}]},
         {"name": "Minimap", "components": [{"type": "MinimapOnOffC", "minimapCam": "@MinimapCamera"}]}])

@@ -6,6 +6,7 @@ from dump import dump
 from places import *
 from crowds import *
 from navigation import focus
+import framework_props
 import event_props
 out = sys.argv[1]
 
@@ -170,6 +171,7 @@ objects = [
   {"name": "Levels", "components": [switch], "children": level_sets},
   hud, controls,
 ]
+framework_props.add_to_play_scene(objects, MODES)
 event_props.add_to_play_scene(objects, MODES, (BULLRING, STREETS, TRACK))
 for o in objects: fix_paths(o)
 dump({"objects": objects}, out + "/MainScene.json")
