@@ -10,10 +10,10 @@
 #include "gameflow/LevelActive.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
-#include "gameflow/PrefKeys.h"
 #include "gameflow/RaceCheckC.h"
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <cmath>
 #include <cstdio>
