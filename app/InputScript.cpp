@@ -3,7 +3,7 @@
 #include "platform/adsdk/AdvertSystem.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/ui/Button.h"
 
 #include <algorithm>
@@ -98,7 +98,9 @@ void InputScript::feed(engine::World& world) {
 }
 
 void InputScript::apply(engine::World& world, const Event& e) {
-    engine::Input* input = world.system<engine::Input>();
+    // Keys and axes come in as a player's do: through the controls, so they act only where a
+    // player's would.
+    engine::PlayerInput* player = world.system<engine::PlayerInput>();
     if (e.kind == "press") {
         engine::GameObject* object = world.findByPath(e.target);
         engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
@@ -107,17 +109,15 @@ void InputScript::apply(engine::World& world, const Event& e) {
         else if (!button->Click())
             world.log().info("script: \"" + e.target + "\" is not usable; the click is ignored");
     } else if (e.kind == "axes") {
-        if (input) {
-            input->setAxis("Horizontal", e.value[0].get<float>());
-            input->setAxis("Vertical", e.value[1].get<float>());
-        }
+        if (player) player->padStick({e.value[0].get<float>(), e.value[1].get<float>()});
     } else if (e.kind == "key" || e.kind == "hold" || e.kind == "release") {
-        if (!input) return;
+        if (!player) return;
         if (e.kind == "key")
-            input->tapKey(e.target);
+            player->keyTap(e.target);
         else if (e.kind == "hold")
-            input->pressKey(e.target);
+            player->keyDown(e.target);
         else
+<<<<<<< HEAD
             input->releaseKey(e.target);
     } else if (e.kind == "advert") {
         // The viewer of the full-screen advert: watches it to its end, or closes it now.
@@ -125,6 +125,9 @@ void InputScript::apply(engine::World& world, const Event& e) {
         const bool onScreen =
             adverts && (e.target == "watch" ? adverts->sdk().watchShown() : adverts->sdk().closeShown());
         if (!onScreen) world.log().error("script: no advert on screen to " + e.target);
+=======
+            player->keyUp(e.target);
+>>>>>>> main
     } else if (e.kind == "call") {
         // "@Object#Type": the same form a binding's target takes.
         const std::string body = e.target.rfind('@', 0) == 0 ? e.target.substr(1) : e.target;

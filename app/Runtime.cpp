@@ -1,6 +1,10 @@
 #include "app/Runtime.h"
 
+<<<<<<< HEAD
 #include "ads/AdsTypes.h"
+=======
+#include "behaviours/BehavioursTypes.h"
+>>>>>>> main
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
 #include "content/recipes/Models.h"
@@ -19,6 +23,7 @@
 #include "platform/input/DeviceControls.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTypes.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/nav/NavModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/DataDir.h"
@@ -26,6 +31,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/ui/OverlayGui.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiTypes.h"
 
 #include <cstdlib>
@@ -50,6 +56,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     registerBullTypes(types);
     registerCrowdTypes(types);
     registerMenusTypes(types);
+<<<<<<< HEAD
     registerAdsTypes(types);
 }
 
@@ -71,25 +78,37 @@ std::unique_ptr<engine::AdvertSystem> makeAdverts(const std::filesystem::path& d
     return std::make_unique<engine::AdvertSystem>(
         settings, world.mainThread(), options.headless ? adsdk::AdClock::Driven : adsdk::AdClock::Real);
 }
+=======
+    registerBehavioursTypes(types);
+>>>>>>> main
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
     registerAllTypes(types_);
-    std::vector<std::string> warnings;
     const auto dataDir = options.dataDir.empty() ? engine::defaultDataDir() : options.dataDir;
-    prefs_ = engine::SqlitePreferences::open(dataDir, [&](const std::string& w) { warnings.push_back(w); });
+    // The store warns for as long as it lives, before the world's log exists and after it is gone.
+    prefs_ = engine::SqlitePreferences::open(dataDir, [this](const std::string& w) {
+        if (world_)
+            world_->log().warning(w);
+        else
+            storeWarnings_.push_back(w);
+    });
     engine::WorldSettings settings;
     settings.contentDir = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
     settings.seed = options.seed;
     settings.headless = options.headless;
     world_ = std::make_unique<engine::World>(settings, types_, *prefs_);
-    for (const std::string& w : warnings)
+    for (const std::string& w : storeWarnings_)
         world_->log().warning(w);
+    storeWarnings_.clear();
 
     // Pointer and device controls sample first: what they set on Input reaches this same frame.
     world_->addSystem(std::make_unique<engine::PointerInput>());
-    world_->addSystem(std::make_unique<engine::DeviceControls>());
-    world_->addSystem(std::make_unique<engine::Input>());
+    world_->addSystem(std::make_unique<engine::UiFocus>());
+    auto& devices = world_->addSystem(std::make_unique<engine::DeviceControls>());
+    auto& input = world_->addSystem(std::make_unique<engine::Input>());
+    // Keys, pad and stick of the window and of scripts come in through this one path.
+    world_->addSystem(std::make_unique<engine::PlayerInput>(input, devices));
     world_->addSystem(std::make_unique<engine::OverlayGui>());
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);

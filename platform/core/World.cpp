@@ -116,6 +116,7 @@ void World::runFixedSteps() {
         time_.inFixedStep = true;
         forEachRunning([](Component& c) { c.FixedUpdate(); });
         runSystems([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
+        contacts_.deliver();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -287,9 +288,11 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::finalizeObject(GameObject& object) {
-    // OnDisable for whatever was enabled, then OnDestroy for every component that woke.
+    // OnDisable for whatever was enabled, then the exits its colliders' leaving caused, while both
+    // sides still exist, then OnDestroy for every component that woke.
     for (auto& c : object.components_)
         sleep(*c);
+    contacts_.deliver();
     for (auto& c : object.components_)
         if (c->awoken_) c->OnDestroy();
     for (auto& c : object.components_) {
@@ -300,6 +303,8 @@ void World::finalizeObject(GameObject& object) {
 }
 
 void World::removeDestroyed() {
+    // Exits of colliders disabled since the last fixed step go out before anything is removed.
+    contacts_.deliver();
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         // Hooks run here may destroy more; loop until nothing is left.
         std::vector<Component*> components = std::move(componentDestroyQueue_);
@@ -307,6 +312,7 @@ void World::removeDestroyed() {
         for (Component* c : components) {
             if (!c->alive()) continue;
             sleep(*c);
+            contacts_.deliver();
             if (c->awoken_) c->OnDestroy();
             c->endLife();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Asset.h"
+#include "platform/core/ContactQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -107,6 +108,8 @@ public:
     const Preferences& prefs() const { return prefs_; }
     Scheduler& scheduler() { return scheduler_; }
     AssetRegistry& assets() { return assets_; }
+    // Where physics leaves its trigger and collision reports; see World::step for when they go out.
+    ContactQueue& contacts() { return contacts_; }
     // Where other threads hand actions to the frame thread; drained once a frame, before Update.
     MainThreadQueue& mainThread() { return mainThread_; }
     TypeRegistry& types() { return types_; }
@@ -175,6 +178,7 @@ private:
     Random random_;
     Scheduler scheduler_;
     AssetRegistry assets_;
+    ContactQueue contacts_; // outlives the systems, which tell it who hears the reports
     MainThreadQueue mainThread_;
     std::unique_ptr<SceneLoader> loader_;
 

@@ -1,7 +1,10 @@
 #include "platform/framework/FrameworkTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/framework/AttackController.h"
 #include "platform/framework/CharacterStatus.h"
+#include "platform/framework/CompanionAI.h"
+#include "platform/framework/FollowCamera.h"
 #include "platform/framework/ProjectileStatus.h"
 
 namespace engine {
@@ -9,6 +12,9 @@ namespace engine {
 void registerFrameworkTypes(TypeRegistry& types) {
     types.add<CharacterStatus>();
     types.add<ProjectileStatus>();
+    types.add<AttackController>();
+    types.add<CompanionAI>();
+    types.add<FollowCamera>();
 }
 
 }

@@ -11,11 +11,12 @@ namespace engine {
 
 class Button;
 
-// The keyboard and the gamepad on the on-screen controls. A key or pad button that goes down
-// presses every Button whose KeyBinding names it (a click, so an unusable button ignores it); the
-// arrows, WASD, the pad's left stick and its d-pad steer every Joystick. Both act only through the
-// controls themselves, so nothing happens while their canvas is disabled. Events take effect when
-// the frame samples input, before Update.
+// The keyboard and the gamepad on the on-screen controls. While a panel is shown (see UiFocus) the
+// direction, press and back inputs of KeyTable.h move its focus, press the focused control and go
+// back. Otherwise a key or pad button that goes down presses every Button whose KeyBinding names it
+// (a click, so an unusable button ignores it), and the direction inputs and the pad's left stick
+// steer every Joystick. Both act only through the controls themselves, so nothing happens while
+// their canvas is disabled. Events take effect when the frame samples input, before Update.
 class DeviceControls final : public System {
 public:
     const char* name() const override { return "device controls"; }
@@ -38,10 +39,13 @@ private:
     void press(const std::string& input);
     void release(const std::string& input);
     Vec2 steer() const;
+    // Hands a navigation input to the focus; false when no panel took it.
+    bool navigate(World& world, const std::string& input);
 
     std::set<std::string> held_;
     std::vector<std::string> pressed_; // went down since the last sample, in order
     Vec2 stick_{0.0f, 0.0f};
+    Vec2 lastStickStep_{0.0f, 0.0f};
 };
 
 }
