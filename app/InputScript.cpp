@@ -117,17 +117,13 @@ void InputScript::apply(engine::World& world, const Event& e) {
         else if (e.kind == "hold")
             player->keyDown(e.target);
         else
-<<<<<<< HEAD
-            input->releaseKey(e.target);
+            player->keyUp(e.target);
     } else if (e.kind == "advert") {
         // The viewer of the full-screen advert: watches it to its end, or closes it now.
         engine::AdvertSystem* adverts = world.system<engine::AdvertSystem>();
         const bool onScreen =
             adverts && (e.target == "watch" ? adverts->sdk().watchShown() : adverts->sdk().closeShown());
         if (!onScreen) world.log().error("script: no advert on screen to " + e.target);
-=======
-            player->keyUp(e.target);
->>>>>>> main
     } else if (e.kind == "call") {
         // "@Object#Type": the same form a binding's target takes.
         const std::string body = e.target.rfind('@', 0) == 0 ? e.target.substr(1) : e.target;

@@ -1,10 +1,7 @@
 #include "app/Runtime.h"
 
-<<<<<<< HEAD
 #include "ads/AdsTypes.h"
-=======
 #include "behaviours/BehavioursTypes.h"
->>>>>>> main
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
 #include "content/recipes/Models.h"
@@ -56,8 +53,8 @@ void registerAllTypes(engine::TypeRegistry& types) {
     registerBullTypes(types);
     registerCrowdTypes(types);
     registerMenusTypes(types);
-<<<<<<< HEAD
     registerAdsTypes(types);
+    registerBehavioursTypes(types);
 }
 
 namespace {
@@ -78,9 +75,6 @@ std::unique_ptr<engine::AdvertSystem> makeAdverts(const std::filesystem::path& d
     return std::make_unique<engine::AdvertSystem>(
         settings, world.mainThread(), options.headless ? adsdk::AdClock::Driven : adsdk::AdClock::Real);
 }
-=======
-    registerBehavioursTypes(types);
->>>>>>> main
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
