@@ -1,4 +1,6 @@
 #include "ads/GoogleAdMobController.h"
+#include "app/InputScript.h"
+#include "app/StateDump.h"
 #include "menus/PlayerInApp.h"
 #include "platform/adsdk/AdvertSystem.h"
 #include "platform/core/World.h"
@@ -234,4 +236,29 @@ TEST_F(WardrobeTest, PlayOpensTheLoader) {
     press("Canvas/PLAY");
     hw.step();
     EXPECT_EQ(hw.world().sceneName(), "GameLoader");
+}
+
+TEST_F(WardrobeTest, AScriptWatchesTwoAdvertsAndTheDumpShowsTwoHundredMorePoints) {
+    test::TempDir scripts;
+    const auto file = scripts.write("two.json", R"({"events": [
+        {"at": 3.0, "press": "Canvas/WATCH"}, {"at": 4.0, "advert": "watch"},
+        {"at": 7.0, "press": "Canvas/WATCH"}, {"at": 8.0, "advert": "close"},
+        {"at": 11.0, "press": "Canvas/WATCH"}, {"at": 12.0, "advert": "watch"},
+        {"at": 13.0, "advert": "watch"}]})");
+    InputScript script = InputScript::read(file);
+    hw.prefs().SetInt("TotalScore", 400);
+    open();
+    while (hw.world().time().unscaledTime < 14.0) {
+        script.feed(hw.world());
+        hw.step();
+    }
+    const engine::Json dump = dumpState(hw.world());
+    EXPECT_EQ(dump["prefs"]["TotalScore"], 600) << "the closed advert paid nothing";
+    std::size_t paid = 0, noAdvert = 0;
+    for (const auto& line : dump["log"]) {
+        paid += line["text"] == "give score";
+        noAdvert += line["text"] == "script: no advert on screen to watch";
+    }
+    EXPECT_EQ(paid, 2u);
+    EXPECT_EQ(noAdvert, 1u) << "the last watch found nothing on screen";
 }
