@@ -53,8 +53,8 @@ void registerAllTypes(engine::TypeRegistry& types) {
     registerBullTypes(types);
     registerCrowdTypes(types);
     registerMenusTypes(types);
-    registerAdsTypes(types);
     registerBehavioursTypes(types);
+    registerAdsTypes(types);
 }
 
 namespace {

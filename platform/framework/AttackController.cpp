@@ -12,12 +12,12 @@ namespace engine {
 
 const TypeInfo& AttackController::describe() {
     using AC = AttackController;
-    static const TypeInfo info = TypeBuilder<AC>("AttackController")
-                                     .field("pet", &AC::pet)
-                                     .field("targetRange", &AC::targetRange)
-                                     .field("keepAcrossScenes", &AC::keepAcrossScenes)
-                                     .field("target", &AC::target)
-                                     .field("attackPosition", &AC::attackPosition)
+    static const TypeInfo info = TypeBuilder<AC>()
+                                     .FIELD(pet)
+                                     .FIELD(targetRange)
+                                     .FIELD(keepAcrossScenes)
+                                     .FIELD(target)
+                                     .FIELD(attackPosition)
                                      .validate([](AC& a, ValidationContext& v) {
                                          if (a.targetRange < 0.0f)
                                              v.error("targetRange", "must not be negative");

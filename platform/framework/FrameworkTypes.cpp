@@ -4,8 +4,10 @@
 #include "platform/framework/AttackController.h"
 #include "platform/framework/CharacterStatus.h"
 #include "platform/framework/CompanionAI.h"
+#include "platform/framework/EventTrigger.h"
 #include "platform/framework/FollowCamera.h"
 #include "platform/framework/ProjectileStatus.h"
+#include "platform/framework/SceneEvent.h"
 
 namespace engine {
 
@@ -15,6 +17,8 @@ void registerFrameworkTypes(TypeRegistry& types) {
     types.add<AttackController>();
     types.add<CompanionAI>();
     types.add<FollowCamera>();
+    types.add<SceneEvent>();
+    types.add<EventTrigger>();
 }
 
 }
