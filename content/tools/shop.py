@@ -97,7 +97,9 @@ eye, focus = (0, 1.7, 6.8), (0, 1.0, 0)
 shop = {"objects": [
     {"template": "Sun"}, {"template": "Bullring"},
     # A slow turntable: the whole outfit comes round every half minute.
-    {"name": "Turntable", "position": [0, 0, 0], "rotation": [0, 35, 0], "children": [{"template": "BullModel"}]},
+    {"name": "Turntable", "position": [0, 0, 0], "rotation": [0, 35, 0],
+     "components": [{"type": "RotateObjectC", "rotateX": 0, "rotateY": 12, "rotateZ": 0}],
+     "children": [{"template": "BullModel"}]},
     {"name": "Camera", "tag": "MainCamera", "position": list(eye), "rotation": look(eye, focus),
      "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300}]},
     {"name": "Wardrobe", "components": [wardrobe]},

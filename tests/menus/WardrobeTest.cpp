@@ -8,7 +8,9 @@
 #include "tests/support/HeadlessWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +114,14 @@ TEST_F(WardrobeTest, AFirstStartWearsSkinZeroEverywhereShowsItsTuningAndSavesThr
     EXPECT_TRUE(shown("Canvas/SkinPanel")) << "the skins tab opens first";
     EXPECT_FALSE(shown("Canvas/ShirtPanel"));
     EXPECT_EQ(logged("is not one of the"), 0u);
+
+    // The bull turns slowly on its turntable, about a turn every half minute.
+    engine::Transform& turntable = hw.world().findByPath("Turntable")->transform();
+    const engine::Vec3 facing = turntable.forward();
+    hw.stepSeconds(2.0);
+    const float degrees =
+        glm::degrees(std::acos(std::clamp(glm::dot(facing, turntable.forward()), -1.0f, 1.0f)));
+    EXPECT_NEAR(degrees, 24.0f, 2.0f);
 }
 
 TEST(WardrobeChoices, NoShirtAndNoPantsWearTheChosenSkinsHide) {
