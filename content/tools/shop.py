@@ -44,8 +44,8 @@ def items(panel, entries, method, columns):
                                                          "color": "#1b1b2bee"}],
                           "children": [text("Mark", "X", (0, 0), 18, box=(26, 26))]}]
         kids.append(b)
-    kids.append(text("PriceLabel", "COST", (-30, -170), 22, align="right", box=(120, 36)))
-    kids.append(text("Price", "", (50, -170), 24, align="left", box=(100, 36)))
+    kids.append(text("PriceLabel", "COST", (-50, -170), 22, align="right", box=(120, 36)))
+    kids.append(text("Price", "", (70, -170), 24, align="left", box=(100, 36)))
     return {"name": panel, "active": False,
             "components": [{"type": "Image", "offset": [LIST_X, LIST_Y], "size": [440, 380], "color": "#1b1b2bcc"}],
             "children": kids}
