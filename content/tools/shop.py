@@ -1,10 +1,11 @@
 """Writes the wardrobe scene, "ShopScene": the bull on a turntable in the bullring wearing the three
 shared materials, three tabs of items, the chosen skin's tuning, the points and the advert button."""
-import math, os, sys
+import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui import *
 from dump import dump
 from adverts import advert_controller
+from camera import look
 out = sys.argv[1]
 
 # (texture, label, run speed, throw force): each skin plays differently.
@@ -18,12 +19,6 @@ PANTS = [("pants_00", "None"), ("pants_01", "Denim"), ("pants_02", "Stripes"), (
          ("pants_04", "Camo"), ("pants_05", "Sport")]
 KEYS = {"skin": "WardrobeSkin", "shirt": "WardrobeShirt", "pants": "WardrobePants"}
 FASTEST, STRONGEST = 13.0, 500.0
-
-def look(eye, target):
-    d = [target[i] - eye[i] for i in range(3)]
-    yaw = math.degrees(math.atan2(d[0], d[2]))
-    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
-    return [round(pitch, 2), round(yaw, 2), 0]
 
 W = "@Wardrobe#PlayerInApp"
 def choose(method, index): return [{"target": W, "method": method, "arg": index}]
