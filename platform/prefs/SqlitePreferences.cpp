@@ -4,6 +4,7 @@
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/SyncFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
@@ -167,9 +168,12 @@ void SqlitePreferences::startRetrying() {
 }
 
 void SqlitePreferences::retryInBackground() {
+    // A file that stays unwritable is tried less and less often, down to every few seconds.
+    auto interval = kRetryInterval;
     std::unique_lock lock(mutex_);
-    while (!wake_.wait_for(lock, kRetryInterval, [this] { return stopping_; })) {
+    while (!wake_.wait_for(lock, interval, [this] { return stopping_; })) {
         if (unsaved_.empty()) continue;
+        interval = std::min(interval * 2, kRetryInterval * 16);
         if (!database_) {
             // Opening may wait on a busy file; the frame thread must not wait with it.
             lock.unlock();
@@ -179,6 +183,7 @@ void SqlitePreferences::retryInBackground() {
             if (!database_) continue;
         }
         saveUnsaved(false);
+        if (unsaved_.empty()) interval = kRetryInterval;
     }
 }
 
