@@ -5,6 +5,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/Widget.h"
 
 namespace {
 const char* levelName(engine::Log::Level level) {
@@ -66,5 +68,11 @@ engine::Json dumpState(const engine::World& world) {
         log.push_back({{"level", levelName(line.level)}, {"text", line.text}});
     out["log"] = log;
     out["links"] = world.openedLinks();
+    Json requests = Json::array();
+    for (const auto& r : world.screenRequests())
+        requests.push_back({{"width", r.width}, {"height", r.height}, {"fullScreen", r.fullScreen}});
+    out["screen"] = {{"fullScreen", world.fullScreen}, {"requests", requests}};
+    const auto* focus = world.system<engine::UiFocus>();
+    out["focus"] = focus && focus->focused() ? Json(focus->focused()->transform().path()) : Json(nullptr);
     return out;
 }

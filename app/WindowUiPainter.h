@@ -37,6 +37,8 @@ private:
               const std::string& alignment);
     void slider(const engine::Slider& slider, const engine::UiRect& r, float scale);
     void joystick(const engine::Joystick& stick, const engine::UiRect& r, float scale);
+    // Around the control that keyboard and gamepad players have on (see UiFocus).
+    void focusRing(const engine::UiRect& r, float scale);
     void overlay(engine::World& world);
     ImFont* fontFor(float pixels) const;
 

@@ -85,6 +85,7 @@ int runWindowed(const CommandLine& cl) {
     const bool capture = !cl.screenshot.empty();
     const long lastFrame = cl.frames ? std::max(1L, *cl.frames) : 0;
     long frame = 0;
+    std::size_t appliedRequests = 0;
     double previous = seconds();
 
     while (!world.quitRequested()) {
@@ -111,7 +112,13 @@ int runWindowed(const CommandLine& cl) {
         }
         if (closing) break;
 
+        // Size requests first: a windowed one also leaves full screen.
+        for (; appliedRequests < world.screenRequests().size(); ++appliedRequests) {
+            const engine::World::ScreenRequest& r = world.screenRequests()[appliedRequests];
+            if (!r.fullScreen) window->setWindowed(r.width, r.height);
+        }
         window->setFullScreen(world.fullScreen);
+        window->displaySize(world.displayWidth, world.displayHeight);
         window->setCursorLocked(world.cursorLocked);
         window->drawableSize(world.screenWidth, world.screenHeight);
 

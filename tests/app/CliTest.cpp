@@ -135,6 +135,7 @@ TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
 TEST(CliTest, FromTheMenuThroughTheWardrobeAndTheLoaderIntoTheChosenMode) {
     test::TempDir dir;
     const nlohmann::json dump = play(dir, "MainMenu", 6.0, R"(
+        {"at": 0.1, "press": "Canvas/MainPanel/PLAY"},
         {"at": 0.2, "press": "Canvas/ModePanel/STREETRAMPAGE"},
         {"at": 1.5, "press": "Canvas/PLAY"})");
     EXPECT_EQ(dump["scene"], "MainScene");
