@@ -1,6 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include "app/DesktopLinks.h"
+#include "app/InputScript.h"
 #include "app/Runtime.h"
 #include "app/WindowContext.h"
 #include "app/WindowFramePacer.h"
@@ -18,6 +19,7 @@
 #include <imgui.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -68,7 +70,9 @@ int runWindowed(const CommandLine& cl) {
         std::cerr << line.text << "\n";
 
     engine::RenderSystem* render = nullptr;
+    std::optional<InputScript> script; // drives smoke runs and screenshots of play
     try {
+        if (!cl.script.empty()) script = InputScript::read(cl.script);
         render = &world.addSystem(std::make_unique<engine::RenderSystem>());
         world.fullScreen = cl.fullScreen;
         world.loadSceneNow(cl.scene.empty() ? "MainMenu" : cl.scene);
@@ -128,6 +132,7 @@ int runWindowed(const CommandLine& cl) {
         overlay.addFrameTime(dt);
 
         window->beginOverlay();
+        if (script) script->feed(world);
         world.step(static_cast<float>(dt));
         ui.draw();
         overlay.draw(world, *render);

@@ -4,6 +4,7 @@
 #include "menus/CliclVolumeC.h"
 #include "menus/FullScreenOption.h"
 #include "menus/MainMenu.h"
+#include "menus/PlayerInApp.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerMenusTypes(engine::TypeRegistry& types) {
@@ -11,4 +12,5 @@ void registerMenusTypes(engine::TypeRegistry& types) {
     types.add<MainMenu>();
     types.add<CliclVolumeC>();
     types.add<FullScreenOption>();
+    types.add<PlayerInApp>();
 }

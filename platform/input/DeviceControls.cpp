@@ -1,6 +1,7 @@
 #include "platform/input/DeviceControls.h"
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/KeyBinding.h"
 #include "platform/input/KeyTable.h"
@@ -43,10 +44,16 @@ void DeviceControls::press(const std::string& input) {
 }
 
 void DeviceControls::release(const std::string& input) {
-    held_.erase(input);
+    if (held_.erase(input)) released_.push_back(input);
+}
+
+const std::map<std::string, std::string>& DeviceControls::padButtons() {
+    static const std::map<std::string, std::string> buttons = {{"a", "Jump"}, {"x", "Fire1"}};
+    return buttons;
 }
 
 void DeviceControls::releaseAll() {
+    released_.insert(released_.end(), held_.begin(), held_.end());
     held_.clear();
     stick_ = {0.0f, 0.0f};
 }
@@ -74,7 +81,20 @@ bool DeviceControls::navigate(World& world, const std::string& input) {
 
 void DeviceControls::sampleInput(World& world) {
     std::vector<std::string> pressed = std::move(pressed_);
+    const std::vector<std::string> released = std::move(released_);
     pressed_.clear();
+    released_.clear();
+    if (auto* input = world.system<Input>()) {
+        auto named = [](const std::string& device) -> const std::string* {
+            if (device.rfind("pad:", 0) != 0) return nullptr;
+            auto it = padButtons().find(device.substr(4));
+            return it == padButtons().end() ? nullptr : &it->second;
+        };
+        for (const std::string& device : released)
+            if (const std::string* button = named(device)) input->releaseButton(*button);
+        for (const std::string& device : pressed)
+            if (const std::string* button = named(device)) input->pressButton(*button);
+    }
     // The stick moves the focus one step each time it is pushed past half way.
     const Vec2 step = stickStep(stick_);
     if (step != lastStickStep_ && step != Vec2{0.0f, 0.0f})

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
 
     void sampleInput(World& world) override;
 
+    // The named buttons the pad presses: "a" is "Jump", "x" is "Fire1".
+    static const std::map<std::string, std::string>& padButtons();
+
     // A key or pad button bound to the button is held.
     bool held(const Button& button) const;
 
@@ -43,7 +47,8 @@ private:
     bool navigate(World& world, const std::string& input);
 
     std::set<std::string> held_;
-    std::vector<std::string> pressed_; // went down since the last sample, in order
+    std::vector<std::string> pressed_;  // went down since the last sample, in order
+    std::vector<std::string> released_; // went up since the last sample
     Vec2 stick_{0.0f, 0.0f};
     Vec2 lastStickStep_{0.0f, 0.0f};
 };

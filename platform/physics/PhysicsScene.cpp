@@ -74,9 +74,12 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 }
 
-PhysicsScene::PhysicsScene(Log& log) : log_(log) {}
+PhysicsScene::PhysicsScene(Log& log, ContactQueue& contacts) : log_(log), contacts_(contacts) {
+    contacts_.setTeller(this);
+}
 
 PhysicsScene::~PhysicsScene() {
+    contacts_.setTeller(nullptr);
     // Normally every component has left already; whatever is left is taken out before the world goes.
     for (auto& c : colliders_) {
         if (c->own) bullet_.remove(*c->own);
@@ -105,11 +108,10 @@ void PhysicsScene::remove(Collider& collider) {
     if (!proxy) return;
     release(*proxy);
     std::erase(dirtyColliders_, proxy);
-    const std::vector<ContactTracker::Event> exits = tracker_.forget(proxy->id);
+    for (ContactEvent& exit : tracker_.forget(proxy->id))
+        contacts_.push(std::move(exit));
     collider.proxy_.value = nullptr;
     eraseProxy(colliders_, proxy);
-    for (const auto& e : exits)
-        deliver(e);
 }
 
 void PhysicsScene::forget(Collider& collider) {
@@ -475,13 +477,11 @@ void PhysicsScene::gatherContacts() {
             done[1] = b;
         }
     }
-    // Reports may add and remove colliders, which reaches back into the tracker.
-    delivering_ = tracker_.finishStep();
-    for (const auto& e : delivering_)
-        deliver(e);
+    for (const ContactEvent& e : tracker_.finishStep())
+        contacts_.push(e);
 }
 
-template <class Fn> void PhysicsScene::tell(Collider& collider, Fn&& fn) {
+template <class Fn> void PhysicsScene::forEachListener(Collider& collider, Fn&& fn) {
     auto tellObject = [&](GameObject& object) {
         // By index: a report may add components to the object.
         for (std::size_t i = 0; i < object.components().size(); ++i) {
@@ -491,36 +491,27 @@ template <class Fn> void PhysicsScene::tell(Collider& collider, Fn&& fn) {
     };
     GameObject& own = collider.gameObject();
     tellObject(own);
-    // The body it moves with hears of it too; a collider that has just left has no proxy to ask.
+    // The body it moves with hears of it too; a collider that has left has no proxy to ask.
     const ColliderProxy* proxy = collider.proxy_.value;
     Rigidbody* r = !proxy ? collider.attachedRigidbody() : proxy->body ? &proxy->body->rigidbody : nullptr;
     if (r && &r->gameObject() != &own) tellObject(r->gameObject());
 }
 
-void PhysicsScene::deliver(const ContactTracker::Event& e) {
-    using Kind = ContactTracker::Kind;
-    if (e.kind != Kind::TriggerExit && !tracker_.current(e)) return;
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
-    if (!a || !b) return;
-    switch (e.kind) {
+void PhysicsScene::tell(ContactEvent::Kind kind, Collider& side, Collider& other) {
+    using Kind = ContactEvent::Kind;
+    switch (kind) {
     case Kind::TriggerEnter:
-        tell(*a, [&](Component& c) { c.OnTriggerEnter(*b); });
-        tell(*b, [&](Component& c) { c.OnTriggerEnter(*a); });
+        forEachListener(side, [&](Component& c) { c.OnTriggerEnter(other); });
         break;
     case Kind::TriggerStay:
-        tell(*a, [&](Component& c) { c.OnTriggerStay(*b); });
-        tell(*b, [&](Component& c) { c.OnTriggerStay(*a); });
+        forEachListener(side, [&](Component& c) { c.OnTriggerStay(other); });
         break;
     case Kind::TriggerExit:
-        tell(*a, [&](Component& c) { c.OnTriggerExit(*b); });
-        tell(*b, [&](Component& c) { c.OnTriggerExit(*a); });
+        forEachListener(side, [&](Component& c) { c.OnTriggerExit(other); });
         break;
     case Kind::CollisionEnter: {
-        const Collision withB{&b->gameObject(), b};
-        const Collision withA{&a->gameObject(), a};
-        tell(*a, [&](Component& c) { c.OnCollisionEnter(withB); });
-        tell(*b, [&](Component& c) { c.OnCollisionEnter(withA); });
+        const Collision with{&other.gameObject(), &other};
+        forEachListener(side, [&](Component& c) { c.OnCollisionEnter(with); });
         break;
     }
     }
@@ -601,6 +592,56 @@ bool PhysicsScene::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     hit.distance = callback.m_closestHitFraction * reach;
     hit.collider = &c->collider;
     return true;
+}
+
+bool PhysicsScene::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance) {
+    const float length = glm::length(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    flush();
+    const float reach = std::min(maxDistance, 1e6f);
+    const Vec3 unit = direction / length;
+    const btSphereShape sphere(radius);
+    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+    from.setOrigin(toBt(origin));
+    to.setOrigin(toBt(origin + unit * reach));
+    btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
+    callback.m_collisionFilterGroup = groups::kQuery;
+    callback.m_collisionFilterMask = groups::kStatic;
+    bullet_.world().convexSweepTest(&sphere, from, to, callback);
+    if (!callback.hasHit()) return false;
+    ColliderProxy* c = colliderAt(callback.m_hitCollisionObject, -1);
+    if (!c) return false;
+    hit.point = toVec(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(toVec(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.collider = &c->collider;
+    return true;
+}
+
+bool PhysicsScene::checkSphere(const Vec3& centre, float radius) {
+    if (!(radius > 0.0f)) return false;
+    flush();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform at = btTransform::getIdentity();
+    at.setOrigin(toBt(centre));
+    probe.setWorldTransform(at);
+    struct Overlap final : btCollisionWorld::ContactResultCallback {
+        Overlap() {
+            m_collisionFilterGroup = groups::kQuery;
+            m_collisionFilterMask = groups::kStatic;
+        }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() <= 0.0f) found = true;
+            return 0.0f;
+        }
+        bool found = false;
+    } overlap;
+    bullet_.world().contactTest(&probe, overlap);
+    return overlap.found;
 }
 
 std::pair<Vec3, CollisionFlags> PhysicsScene::moveCharacter(CharacterController& controller,

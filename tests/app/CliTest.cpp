@@ -73,6 +73,15 @@ TEST(CliTest, BadOptionsAreRefusedWithUsage) {
     }
 }
 
+TEST(CliTest, WithoutHomeOrADataFolderThePlayerIsToldInOneLine) {
+    test::TempDir dir;
+    const Outcome run = corvalenta("--headless --seconds 0.1", dir, "env -u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("HOME is not set"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
 TEST(CliTest, HeadlessRunRefusesABrokenStartScene) {
     test::TempDir dir;
     const Outcome run = corvalenta("--headless --scene NoSuchScene --data-dir " + dir.path().string(), dir);
