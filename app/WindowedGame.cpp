@@ -36,7 +36,7 @@ double seconds() {
 
 }
 
-int runWindowed(const CommandLine& cl) {
+int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>& eachFrame) {
     // With no display SDL would quietly render offscreen: right for a screenshot, but a player would
     // wait for a window that never comes.
     const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
@@ -93,6 +93,7 @@ int runWindowed(const CommandLine& cl) {
     double previous = seconds();
 
     while (!world.quitRequested()) {
+        if (eachFrame) eachFrame(world);
         SDL_Event event;
         bool closing = false;
         while (SDL_PollEvent(&event)) {

@@ -103,9 +103,15 @@ void DeviceControls::sampleInput(World& world) {
     // While a panel is shown the navigation inputs are its own; otherwise they act as bound.
     for (const std::string& input : pressed) {
         if (navigate(world, input)) continue;
+        // One press acts on the buttons usable when it came: the pause button that shows the resume
+        // button must not have the same press resume at once.
+        std::vector<Ref<Button>> targets;
         for (KeyBinding* binding : world.componentsOfType<KeyBinding>())
             if (binding->isActiveAndEnabled() && binds(*binding, input))
-                if (auto* button = binding->gameObject().GetComponent<Button>()) button->Click();
+                if (auto* button = binding->gameObject().GetComponent<Button>(); button && button->usable())
+                    targets.emplace_back(button);
+        for (const Ref<Button>& button : targets)
+            if (button) button->Click();
     }
     const Vec2 direction = steer();
     for (Joystick* joystick : world.componentsOfType<Joystick>())
