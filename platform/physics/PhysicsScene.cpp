@@ -318,11 +318,10 @@ void PhysicsScene::applySettings(BodyProxy& b) {
     Rigidbody& r = b.rigidbody;
     btRigidBody& body = *b.body;
     b.kinematic = r.kinematicNow();
-    if (r.mass > 0.0f)
-        b.mass = r.mass;
-    else if (!b.kinematic)
-        log_.error("Rigidbody on \"" + r.transform().path() + "\": mass must be greater than zero; keeping " +
-                   std::to_string(b.mass));
+    // A massless body is fine while kinematic; Bullet keeps the last positive mass for when it is not.
+    if (liveChecks_.accept(r, &Rigidbody::mass, b.mass) && r.mass > 0.0f) b.mass = r.mass;
+    liveChecks_.accept(r, &Rigidbody::drag, b.drag);
+    liveChecks_.accept(r, &Rigidbody::angularDrag, b.angularDrag);
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/LiveFieldChecks.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CollisionFlags.h"
@@ -80,6 +81,7 @@ private:
     void dropIgnores(btCollisionObject& object);
 
     Log& log_;
+    LiveFieldChecks liveChecks_{log_};
     ContactQueue& contacts_;
     BulletWorld bullet_;
     ContactTracker tracker_;
