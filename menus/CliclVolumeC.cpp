@@ -7,7 +7,7 @@
 
 const engine::TypeInfo& CliclVolumeC::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<CliclVolumeC>("CliclVolumeC")
+        engine::TypeBuilder<CliclVolumeC>()
             .validate([](CliclVolumeC& c, engine::ValidationContext& v) {
                 if (!c.gameObject().GetComponent<engine::AudioSource>())
                     v.error("gameObject", "a click volume belongs beside an AudioSource");

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 
 const engine::TypeInfo& FullScreenOption::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<FullScreenOption>("FullScreenOption").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<FullScreenOption>().build();
     return info;
 }
 
