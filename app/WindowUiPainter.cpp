@@ -83,7 +83,7 @@ ImFont* WindowUiPainter::fontFor(float pixels) const {
     return fonts_.back();
 }
 
-void WindowUiPainter::draw(engine::World& world) {
+void WindowUiPainter::render(engine::World& world, float) {
     list_ = ImGui::GetBackgroundDrawList();
     const engine::UiLayout layout(world.screenWidth, world.screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
@@ -100,7 +100,6 @@ void WindowUiPainter::draw(engine::World& world) {
     }
     if (const auto* focus = world.system<engine::UiFocus>(); focus && focus->focused())
         focusRing(layout.windowRect(*focus->focused()), layout.scale());
-    overlay(world);
 }
 
 void WindowUiPainter::image(const engine::Image& image, const engine::UiRect& r, const Looks& looks,
@@ -213,7 +212,8 @@ void WindowUiPainter::focusRing(const engine::UiRect& r, float scale) {
     list_->AddRect(a, b, packed({1.0f, 0.86f, 0.3f, 1.0f}), rounding, 0, 4.0f * scale);
 }
 
-void WindowUiPainter::overlay(engine::World& world) {
+void WindowUiPainter::renderOverlay(engine::World& world) {
+    list_ = ImGui::GetBackgroundDrawList();
     const auto* gui = world.system<engine::OverlayGui>();
     if (!gui) return;
     for (const engine::OverlayGui::Item& item : gui->items()) {

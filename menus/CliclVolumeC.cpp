@@ -1,9 +1,9 @@
 #include "menus/CliclVolumeC.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 const engine::TypeInfo& CliclVolumeC::describe() {
     static const engine::TypeInfo info =

@@ -1,8 +1,8 @@
 #include "menus/MainMenu.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -45,59 +47,43 @@ float bands(float t, int count, float width) {
 
 using Painter = std::function<Rgb(float u, float v)>;
 
-struct Painted {
+// One texture's recipe, painted the first time any registry's copy of it is drawn; the pixels are
+// then shared by every later copy in the process.
+struct Recipe {
     std::string name;
     int size;
+    Painter painter;
+    std::once_flag once;
     std::vector<std::uint8_t> pixels;
+
+    const std::vector<std::uint8_t>& paintOnce() {
+        std::call_once(once, [this] { pixels = draw(); });
+        return pixels;
+    }
+
+private:
+    std::vector<std::uint8_t> draw() const {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(size) * size * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Rgb c = painter((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                                      (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
+                std::uint8_t* px = &out[(static_cast<std::size_t>(y) * size + x) * 4];
+                px[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+                px[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+                px[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+                px[3] = 255;
+            }
+        return out;
+    }
 };
 
-Painted paint(std::string name, int size, const Painter& painter) {
-    Painted p{std::move(name), size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const Rgb c = painter((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                                  (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
-            std::uint8_t* px = &p.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
-            px[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
-            px[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
-            px[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
-            px[3] = 255;
-        }
+std::shared_ptr<Recipe> paint(std::string name, int size, Painter painter) {
+    auto p = std::make_shared<Recipe>();
+    p->name = std::move(name);
+    p->size = size;
+    p->painter = std::move(painter);
     return p;
-}
-
-// An interface icon: `cover` gives how much of each pixel (0..1) the shape covers; the rest is clear.
-Painted icon(std::string name, int size, Rgb colour, const std::function<float(float u, float v)>& cover) {
-    Painted p = paint(std::move(name), size, [&](float, float) { return colour; });
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float a = cover((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                                  (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
-            p.pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
-        }
-    return p;
-}
-
-// A five-pointed star, point up, filling the picture; edges a pixel soft.
-float star(float u, float v) {
-    const float x = u - 0.5f, y = v - 0.5f;
-    const float r = std::hypot(x, y);
-    const float a = std::atan2(x, y); // 0 straight up
-    const float sector = kTau / 5.0f;
-    const float t = std::fabs(std::fmod(a + kTau + sector * 0.5f, sector) - sector * 0.5f) / (sector * 0.5f);
-    const float edge = 0.48f - 0.26f * t; // from a point (0.48) to the notch between two points
-    return std::clamp((edge - r) * 128.0f + 0.5f, 0.0f, 1.0f);
-}
-
-// A padlock: a square body with a round shackle above it.
-float padlock(float u, float v) {
-    const bool body = u > 0.18f && u < 0.82f && v > 0.08f && v < 0.56f;
-    const float r = std::hypot(u - 0.5f, v - 0.56f);
-    const bool shackle = v >= 0.5f && r > 0.17f && r < 0.27f;
-    const bool keyhole =
-        std::hypot(u - 0.5f, v - 0.36f) < 0.06f || (std::fabs(u - 0.5f) < 0.025f && v > 0.18f && v < 0.36f);
-    return (body && !keyhole) || shackle ? 1.0f : 0.0f;
 }
 
 // Short hair: fine noise with a soft grain.
@@ -138,11 +124,8 @@ Painter cloth(std::function<Rgb(float, float)> pattern) {
     return [pattern](float u, float v) { return shade(pattern(u, v), weave(u, v)); };
 }
 
-std::vector<Painted> paintAll() {
-    std::vector<Painted> all;
-    all.push_back(icon("star_lit", 64, hex(0xf2c14e), star));
-    all.push_back(icon("star_unlit", 64, hex(0x5a5a66), star));
-    all.push_back(icon("lock_icon", 64, hex(0xffffff), padlock));
+std::vector<std::shared_ptr<Recipe>> allRecipes() {
+    std::vector<std::shared_ptr<Recipe>> all;
     // The bull's skins, each clearly its own.
     all.push_back(paint("skin_00", 256, hide(hex(0x1c1a19), hex(0x4a403a), 11)));          // black
     all.push_back(paint("skin_01", 256, hide(hex(0x5e321b), hex(0x9a5a30), 12)));          // chestnut
@@ -311,13 +294,11 @@ std::vector<Painted> paintAll() {
 }
 
 void addTextures(engine::AssetRegistry& assets) {
-    // Painting takes a while and every run of the game (each test's too) wants the same pictures: paint
-    // them once per process, and give each registry textures of its own.
-    static const std::vector<Painted> painted = paintAll();
-    for (const Painted& p : painted) {
-        auto texture = assets.make<engine::Texture>(p.name, p.size, p.size);
-        texture->pixels = p.pixels;
-    }
+    // Painting takes a while and most runs (every headless one) never draw: each picture is painted
+    // when first drawn, once per process, and each registry gets textures of its own.
+    static const std::vector<std::shared_ptr<Recipe>> recipes = allRecipes();
+    for (const std::shared_ptr<Recipe>& p : recipes)
+        assets.make<engine::Texture>(p->name, p->size, p->size, [p] { return p->paintOnce(); });
 }
 
 }
