@@ -5,6 +5,7 @@
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
 #include "content/recipes/HudTextures.h"
+#include "content/recipes/MenuTextures.h"
 #include "content/recipes/Models.h"
 #include "content/recipes/Sounds.h"
 #include "content/recipes/Textures.h"
@@ -114,6 +115,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
     content::addSounds(world_->assets());
     content::addTextures(world_->assets());
     content::addHudTextures(world_->assets());
+    content::addMenuTextures(world_->assets());
     content::addModels(world_->assets());
     content::addAnimations(world_->assets());
 }

@@ -5,6 +5,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/Widget.h"
 
 namespace {
 
@@ -129,5 +131,11 @@ engine::Json dumpState(const engine::World& world) {
     out["log"] = log;
     out["logDropped"] = world.log().dropped(); // lines older than the kept ones
     out["links"] = world.openedLinks();
+    Json requests = Json::array();
+    for (const auto& r : world.screenRequests())
+        requests.push_back({{"width", r.width}, {"height", r.height}, {"fullScreen", r.fullScreen}});
+    out["screen"] = {{"fullScreen", world.fullScreen}, {"requests", requests}};
+    const auto* focus = world.system<engine::UiFocus>();
+    out["focus"] = focus && focus->focused() ? Json(focus->focused()->transform().path()) : Json(nullptr);
     return withValidText(out);
 }

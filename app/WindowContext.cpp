@@ -1,5 +1,6 @@
 #include "app/WindowContext.h"
 
+#include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <cstdlib>
@@ -74,6 +75,18 @@ WindowContext::~WindowContext() {
 void WindowContext::setFullScreen(bool on) {
     const bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (on != now) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void WindowContext::setWindowed(int width, int height) {
+    setFullScreen(false);
+    SDL_SetWindowSize(window_, width, height);
+}
+
+void WindowContext::displaySize(int& width, int& height) const {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) != 0) return;
+    width = mode.w;
+    height = mode.h;
 }
 
 void WindowContext::setCursorLocked(bool locked) {

@@ -21,6 +21,10 @@ public:
     bool vsync() const { return vsync_; }
     void drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
     void setFullScreen(bool on);
+    // Leaves full screen and sizes the window to `width` x `height` points.
+    void setWindowed(int width, int height);
+    // The resolution of the display the window is on.
+    void displaySize(int& width, int& height) const;
     void setCursorLocked(bool locked);
 
     // ImGui's frame: begin it before the world's frame, end it (drawing the overlay) after.

@@ -18,12 +18,16 @@ constexpr Line kLines[] = {
     {"Booster: walk or run", "Left Shift", "Right shoulder"},
     {"Walk mode", "Q", "Left shoulder"},
     {"Look-round mode", "F", "Back"},
-    {"Pause", "Escape", "Start"},
+    {"Pause and resume", "Escape", "Start"},
     {"Check a notice you face", "E", ""},
     {"Dialogue: whole line, then next", "E / Return / Space / Ctrl", "A / X"},
     {"Controls picture on or off", "H", ""},
     {"Minimap on or off", "M", ""},
     {"Full screen or window", "F5", ""},
+    {"Menus: move between buttons", "Arrows / WASD", "D-pad / left stick"},
+    {"Menus: change a slider", "Left / Right", "D-pad left / right"},
+    {"Menus: press the ringed button", "Return / Space", "A"},
+    {"Menus: back (close, leave, resume)", "Escape", "B"},
     {"This panel", "F2", ""},
     {"Developer inspector", "F1", ""},
 };
@@ -58,6 +62,10 @@ void WindowUiHelp::draw() {
             }
             ImGui::EndTable();
         }
+        ImGui::Spacing();
+        ImGui::TextUnformatted(
+            "Mouse only: click the stick's outer ring to keep the bull going that way, then");
+        ImGui::TextUnformatted("click CHARGE or LEAP; click the stick's middle to let go.");
         ImGui::Spacing();
         ImGui::TextUnformatted(
             "The bull answers only while the game runs: not before Play, while paused, or after the end.");

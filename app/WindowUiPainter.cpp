@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawOrder.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
@@ -97,6 +98,8 @@ void WindowUiPainter::render(engine::World& world, float) {
         else if (const auto* j = dynamic_cast<const engine::Joystick*>(w))
             joystick(*j, r, layout.scale());
     }
+    if (const auto* focus = world.system<engine::UiFocus>(); focus && focus->focused())
+        focusRing(layout.windowRect(*focus->focused()), layout.scale());
 }
 
 void WindowUiPainter::image(const engine::Image& image, const engine::UiRect& r, const Looks& looks,
@@ -198,6 +201,15 @@ void WindowUiPainter::joystick(const engine::Joystick& stick, const engine::UiRe
     const ImVec2 at{centre.x + v.x * (radius - knob * 0.5f), centre.y - v.y * (radius - knob * 0.5f)};
     list_->AddCircleFilled({at.x, at.y + 3.0f * scale}, knob, packed({0.0f, 0.0f, 0.0f, 0.3f}), 48);
     list_->AddCircleFilled(at, knob, packed({1.0f, 1.0f, 1.0f, stick.held() ? 0.95f : 0.75f}), 48);
+}
+
+void WindowUiPainter::focusRing(const engine::UiRect& r, float scale) {
+    // A bright double outline, so the focus shows on any button colour and over sand or sky.
+    const float pad = 5.0f * scale;
+    const ImVec2 a{r.x - pad, r.y - pad}, b{r.x + r.width + pad, r.y + r.height + pad};
+    const float rounding = std::min(r.width, r.height) * 0.25f + pad;
+    list_->AddRect(a, b, packed({0.0f, 0.0f, 0.0f, 0.55f}), rounding, 0, 7.0f * scale);
+    list_->AddRect(a, b, packed({1.0f, 0.86f, 0.3f, 1.0f}), rounding, 0, 4.0f * scale);
 }
 
 void WindowUiPainter::renderOverlay(engine::World& world) {

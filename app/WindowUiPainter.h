@@ -41,6 +41,8 @@ private:
               engine::TextAlignment alignment);
     void slider(const engine::Slider& slider, const engine::UiRect& r, float scale);
     void joystick(const engine::Joystick& stick, const engine::UiRect& r, float scale);
+    // Around the control that keyboard and gamepad players have on (see UiFocus).
+    void focusRing(const engine::UiRect& r, float scale);
     ImFont* fontFor(float pixels) const;
 
     ImDrawList* list_ = nullptr;

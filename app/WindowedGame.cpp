@@ -37,7 +37,7 @@ double seconds() {
 
 }
 
-int runWindowed(const CommandLine& cl) {
+int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>& eachFrame) {
     // With no display SDL would quietly render offscreen: right for a screenshot, but a player would
     // wait for a window that never comes.
     const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
@@ -91,9 +91,11 @@ int runWindowed(const CommandLine& cl) {
     const bool capture = !cl.screenshot.empty();
     const long lastFrame = cl.frames ? std::max(1L, *cl.frames) : 0;
     long frame = 0;
+    std::size_t appliedRequests = 0;
     double previous = seconds();
 
     while (!world.quitRequested()) {
+        if (eachFrame) eachFrame(world);
         SDL_Event event;
         bool closing = false;
         // A shown advert covers the game: it takes the pointer and the keys.
@@ -122,7 +124,13 @@ int runWindowed(const CommandLine& cl) {
         }
         if (closing) break;
 
+        // Size requests first: a windowed one also leaves full screen.
+        for (; appliedRequests < world.screenRequests().size(); ++appliedRequests) {
+            const engine::World::ScreenRequest& r = world.screenRequests()[appliedRequests];
+            if (!r.fullScreen) window->setWindowed(r.width, r.height);
+        }
         window->setFullScreen(world.fullScreen);
+        window->displaySize(world.displayWidth, world.displayHeight);
         window->setCursorLocked(world.cursorLocked);
         window->drawableSize(world.screenWidth, world.screenHeight);
 

@@ -8,6 +8,7 @@ const engine::TypeInfo& ModeSelection::describe() {
     static const engine::TypeInfo info =
         engine::TypeBuilder<ModeSelection>()
             .FIELD(modesButton)
+            .FIELD(lockNotes)
             .METHOD(BtnModeSet)
             .METHOD(Func_LoadScene)
             .validate([](ModeSelection& m, engine::ValidationContext& v) {
@@ -15,6 +16,8 @@ const engine::TypeInfo& ModeSelection::describe() {
                     v.error("modesButton", "entries 0 and 1 (the modes progress unlocks) are required");
                 for (std::size_t i = 0; i < m.modesButton.size(); ++i)
                     if (!m.modesButton[i]) v.error("modesButton[" + std::to_string(i) + "]", "is empty");
+                if (m.lockNotes.size() > m.modesButton.size())
+                    v.error("lockNotes", "has more entries than modesButton");
             })
             .build();
     return info;
@@ -27,6 +30,8 @@ void ModeSelection::Start() {
     for (std::size_t entry = 0; entry < 2 && entry < modesButton.size(); ++entry)
         if (prefs.GetInt(std::string(keys[entry])) > 4 && modesButton[entry])
             modesButton[entry]->interactable = true;
+    for (std::size_t i = 0; i < lockNotes.size() && i < modesButton.size(); ++i)
+        if (lockNotes[i] && modesButton[i]) lockNotes[i]->SetActive(!modesButton[i]->interactable);
 }
 
 void ModeSelection::BtnModeSet(int m_mode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 #include <vector>
@@ -12,6 +13,8 @@ class ModeSelection final : public engine::Component {
 
 public:
     std::vector<engine::Ref<engine::Button>> modesButton;
+    // What unlocks a mode, shown beside modesButton's entry of the same index while it is unusable.
+    std::vector<engine::Ref<engine::GameObject>> lockNotes;
 
     void Start() override;
     void BtnModeSet(int m_mode);

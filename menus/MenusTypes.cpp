@@ -1,10 +1,16 @@
 #include "menus/MenusTypes.h"
 
 #include "menus/ActiveBarsC.h"
+#include "menus/CliclVolumeC.h"
+#include "menus/FullScreenOption.h"
+#include "menus/MainMenu.h"
 #include "menus/PlayerInApp.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerMenusTypes(engine::TypeRegistry& types) {
     types.add<ActiveBarsC>();
+    types.add<MainMenu>();
+    types.add<CliclVolumeC>();
+    types.add<FullScreenOption>();
     types.add<PlayerInApp>();
 }

@@ -15,27 +15,9 @@ def backdrop(eye, bull_at=(0, 0, 0), bull_yaw=20, focus=(0, 1.0, 0)):
             {"name": "Camera", "tag": "MainCamera", "position": list(eye), "rotation": look(eye, list(focus)),
              "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300}]}]
 
-modes = [("BULL FIGHT", 0), ("STREET RAMPAGE", 1), ("RACING BULL", 2), ("RAMPAGE", 3)]
-# Entries 0 and 1 of modesButton are the two modes progress unlocks: racing after five bullfights,
-# rampage after five street rampages.
-mode_buttons = []
-for i, (label, number) in enumerate(modes):
-    locked = number in (2, 3)
-    mode_buttons.append(button(label.replace(" ", ""), label, (0, 60 - 90 * i),
-        [{"target": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": number}],
-        size=(360, 70), interactable=not locked))
-menu = {"objects": backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)) + [
-    event_props.menu_music({"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu",
-                                                            "loop": True, "playOnAwake": True, "volume": 0.5}]}),
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        text("Title", "CORVALENTA", (0, 250), 80, box=(900, 100)),
-        text("Subtitle", "Choose your arena", (0, 170), 30, box=(900, 50)),
-        {"name": "ModePanel", "components": [{"type": "ModeSelection", "modesButton": [
-            "@Canvas/ModePanel/RACINGBULL", "@Canvas/ModePanel/RAMPAGE"]}],
-         "children": mode_buttons},
-    ]}]}
+import main_menu
+menu = main_menu.scene(backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)))
 menu["objects"].append(advert_controller())
-for o in menu["objects"]: fix_paths(o)
 dump(menu, out + "/MainMenu.json")
 
 loader = {"objects": [

@@ -2,14 +2,15 @@
 appears, and which one Escape or the pad's B presses (see platform/ui/UiFocus.h)."""
 
 def focus(root, panels, prefix=""):
-    """`panels` maps a panel's name below `root` to (main button, back button or None, extra keys),
-    where extra keys maps a button's name to a (key, padButton) binding of its own."""
+    """`panels` maps a panel's name below `root` to (main control, back button or None, extra keys):
+    controls by their path below the panel ("#Slider" after a slider's), extra keys mapping a
+    button's name to a (key, padButton) binding of its own."""
     base = (prefix + "/" if prefix else "") + root["name"]
     for child in root.get("children", []):
         if child["name"] not in panels: continue
         main, back, keys = (list(panels[child["name"]]) + [{}])[:3]
         path = "@%s/%s/" % (base, child["name"])
-        panel = {"type": "UiPanel", "mainButton": path + main + "#Button"}
+        panel = {"type": "UiPanel", "mainButton": path + main + ("" if "#" in main else "#Button")}
         if back: panel["backButton"] = path + back + "#Button"
         child.setdefault("components", []).append(panel)
         for button in child.get("children", []):

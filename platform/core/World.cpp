@@ -495,6 +495,11 @@ std::vector<GameObject*> World::allObjects() const {
     return out;
 }
 
+void World::SetResolution(int width, int height, bool full) {
+    screenRequests_.push_back({width, height, full});
+    fullScreen = full;
+}
+
 void World::OpenURL(const std::string& url) {
     openedLinks_.push_back(url);
     log_.info("open link: " + url);

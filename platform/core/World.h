@@ -158,9 +158,20 @@ public:
     // How links are opened for real (windowed driver); headless runs only record them.
     void setLinkOpener(std::function<void(const std::string&)> opener) { linkOpener_ = std::move(opener); }
 
+    // The screen. A request sets full screen at a size, or a window of that size; the windowed driver
+    // applies it, and every request is recorded (headless runs only record them).
+    struct ScreenRequest {
+        int width, height;
+        bool fullScreen;
+    };
+    void SetResolution(int width, int height, bool full);
+    const std::vector<ScreenRequest>& screenRequests() const { return screenRequests_; }
     bool fullScreen = false;
-    int screenWidth = 1280;
+    int screenWidth = 1280; // the drawable area
     int screenHeight = 720;
+    // The display's own resolution; the windowed driver reads it, headless runs pretend 1920x1080.
+    int displayWidth = 1920;
+    int displayHeight = 1080;
     bool cursorLocked = false;
 
 private:
@@ -239,6 +250,7 @@ private:
     std::optional<std::string> pendingScene_;
     bool quitRequested_ = false;
     std::vector<std::string> openedLinks_;
+    std::vector<ScreenRequest> screenRequests_;
     std::function<void(const std::string&)> linkOpener_;
 };
 

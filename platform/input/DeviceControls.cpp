@@ -104,9 +104,15 @@ void DeviceControls::sampleInput(World& world) {
     // A click runs game code, which may change the bindings: each input reads the list afresh.
     for (const std::string& input : pressed) {
         if (navigate(world, input)) continue;
+        // One press acts on the buttons usable when it came: the pause button that shows the resume
+        // button must not have the same press resume at once.
+        std::vector<Ref<Button>> targets;
         for (KeyBinding* binding : world.enabledComponents<KeyBinding>())
             if (binding->isActiveAndEnabled() && binds(*binding, input))
-                if (auto* button = binding->gameObject().GetComponent<Button>()) button->Click();
+                if (auto* button = binding->gameObject().GetComponent<Button>(); button && button->usable())
+                    targets.emplace_back(button);
+        for (const Ref<Button>& button : targets)
+            if (button) button->Click();
     }
     const Vec2 direction = steer();
     for (Joystick* joystick : world.enabledComponents<Joystick>())

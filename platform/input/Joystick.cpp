@@ -28,6 +28,9 @@ const TypeInfo& Joystick::describe() {
             .FIELD(deadZone)
             .check("must be within 0..1 (1 excluded)",
                    [](const Joystick& j) { return j.deadZone >= 0.0f && j.deadZone < 1.0f; })
+            .FIELD(ringFrom)
+            .check("must be above deadZone and at most 1",
+                   [](const Joystick& j) { return j.ringFrom > j.deadZone && j.ringFrom <= 1.0f; })
             .build();
     return info;
 }
@@ -40,28 +43,45 @@ void Joystick::setDeviceSteer(Vec2 steer) {
 void Joystick::refresh() {
     if (!visible()) {
         held_ = false;
+        latched_ = {0.0f, 0.0f};
         publish({0.0f, 0.0f});
         return;
     }
-    publish(held_ ? drag_ : device_);
+    if (held_)
+        publish(drag_);
+    else
+        publish(device_ != Vec2{0.0f, 0.0f} ? device_ : latched_);
+}
+
+Vec2 Joystick::pointAt(Vec2 point) const {
+    const UiRect r = UiLayout::referenceRect(*this);
+    const float radius = std::min(r.width, r.height) * 0.5f;
+    return radius > 0.0f ? withinCircle((point - r.center()) / radius) : Vec2{0.0f};
 }
 
 void Joystick::pointerDown(Vec2 point) {
+    // Any press on the stick lets a latched direction go.
+    latched_ = {0.0f, 0.0f};
     held_ = true;
+    pressedAt_ = pointAt(point);
+    dragged_ = false;
     pointerDrag(point);
 }
 
 void Joystick::pointerDrag(Vec2 point) {
     if (!held_) return;
-    const UiRect r = UiLayout::referenceRect(*this);
-    const float radius = std::min(r.width, r.height) * 0.5f;
-    const Vec2 v = radius > 0.0f ? withinCircle((point - r.center()) / radius) : Vec2{0.0f};
+    const Vec2 v = pointAt(point);
+    if (glm::length(v - pressedAt_) > 0.25f) dragged_ = true;
     drag_ = glm::length(v) < deadZone ? Vec2{0.0f} : v;
     refresh();
 }
 
 void Joystick::pointerUp(Vec2, bool) {
+    const bool click = held_ && !dragged_ && glm::length(pressedAt_) >= ringFrom;
+    const Vec2 direction = click ? glm::normalize(pressedAt_) : Vec2{0.0f, 0.0f};
     pointerCancel();
+    latched_ = direction;
+    refresh();
 }
 
 void Joystick::pointerCancel() {
@@ -72,6 +92,7 @@ void Joystick::pointerCancel() {
 
 void Joystick::OnDisable() {
     held_ = false;
+    latched_ = {0.0f, 0.0f};
     drag_ = {0.0f, 0.0f};
     publish({0.0f, 0.0f});
 }

@@ -277,6 +277,7 @@ TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
 TEST(CliTest, FromTheMenuThroughTheWardrobeAndTheLoaderIntoTheChosenMode) {
     test::TempDir dir;
     const nlohmann::json dump = play(dir, "MainMenu", 6.0, R"(
+        {"at": 0.1, "press": "Canvas/MainPanel/PLAY"},
         {"at": 0.2, "press": "Canvas/ModePanel/STREETRAMPAGE"},
         {"at": 1.5, "press": "Canvas/PLAY"})");
     EXPECT_EQ(dump["scene"], "MainScene");
@@ -371,6 +372,57 @@ TEST(CliTest, ScriptedKeysAndTheStickActAsThePlayersDo) {
         const auto* bull = entry(dump["objects"], "Bull");
         ASSERT_NE(bull, nullptr);
         c.check(*bull, dump);
+    }
+}
+
+// The road of one game by keyboard alone: the focus ring carries every press.
+TEST(CliTest, TheKeyboardAloneTakesAGameFromTheMenuToARestart) {
+    const std::string road = R"({"at": 0.3, "key": "return"}, {"at": 0.6, "key": "return"},
+        {"at": 2.2, "key": "return"}, {"at": 5.5, "key": "return"}, {"at": 5.7, "key": "return"},
+        {"at": 6.0, "key": "return"},
+        {"at": 7.0, "hold": "w"}, {"at": 7.5, "release": "w"},
+        {"at": 7.6, "key": "escape"}, {"at": 8.0, "key": "escape"}, {"at": 56.0, "key": "return"},
+        {"at": 56.5, "key": "return"}, {"at": 56.7, "key": "return"})";
+    struct Stop {
+        double at;
+        const char* scene;
+        nlohmann::json focus;
+        std::function<void(const nlohmann::json&)> check;
+    };
+    const auto controls = [](const nlohmann::json& d) {
+        return (*entry(d["canvases"], "Controls"))["enabled"];
+    };
+    const Stop stops[] = {
+        {0.7, "MainMenu", "Canvas/ModePanel/BULLFIGHT",
+         [](const nlohmann::json& d) { EXPECT_FALSE(active(d, "Canvas/MainPanel")); }},
+        {2.0, "ShopScene", "Canvas/PLAY",
+         [](const nlohmann::json& d) { EXPECT_EQ(d["prefs"]["GameModesIndex"], 0); }},
+        {5.9, "MainScene", "Hud/StartPanel/Play",
+         [](const nlohmann::json& d) { EXPECT_TRUE(active(d, "Hud/StartPanel")); }},
+        {7.8, "MainScene", "Hud/PausePanel/Resume",
+         [&](const nlohmann::json& d) {
+             EXPECT_TRUE(active(d, "Hud/PausePanel"));
+             EXPECT_FALSE(controls(d));
+             EXPECT_GT((*entry(d["objects"], "Bull"))["position"][2].get<double>(), -20.0)
+                 << "w walked it on";
+         }},
+        {8.3, "MainScene", nullptr,
+         [&](const nlohmann::json& d) {
+             EXPECT_FALSE(active(d, "Hud/PausePanel"));
+             EXPECT_TRUE(controls(d)) << "resumed";
+         }},
+        {55.5, "MainScene", "Hud/FailPanel/Restart",
+         [](const nlohmann::json& d) { EXPECT_EQ(textAt(d, "Hud/Timer"), "00:00"); }},
+        {57.0, "MainScene", "Hud/StartPanel/Play",
+         [](const nlohmann::json& d) { EXPECT_FALSE(active(d, "Hud/FailPanel")) << "a fresh play"; }},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.at);
+        test::TempDir dir;
+        const nlohmann::json dump = play(dir, "MainMenu", stop.at, road);
+        EXPECT_EQ(dump["scene"], stop.scene);
+        EXPECT_EQ(dump["focus"], stop.focus);
+        stop.check(dump);
     }
 }
 

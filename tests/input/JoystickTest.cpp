@@ -86,3 +86,47 @@ TEST_F(JoystickTest, PressingOutsideTheStickDoesNotSteer) {
 }
 
 }
+
+namespace {
+
+// A mouse-only player clicks the ring to keep the stick pushed while it clicks the attack buttons.
+TEST_F(JoystickTest, AClickOnTheRingLatchesItsDirectionUntilTheNextClick) {
+    const auto clickAt = [&](Vec2 fromCentre) {
+        pointer().pointerDown(1, onStick(fromCentre));
+        pointer().pointerUp(1, onStick(fromCentre));
+        game.step();
+    };
+    struct Step {
+        const char* name;
+        Vec2 click;
+        Vec2 axes;
+    };
+    for (const Step& s : {Step{"ring, up", {0.0f, 90.0f}, {0.0f, 1.0f}},
+                          Step{"ring, right: the new direction", {80.0f, 0.0f}, {1.0f, 0.0f}},
+                          Step{"middle: lets go", {10.0f, 10.0f}, {0.0f, 0.0f}},
+                          Step{"inside the ring: springs back", {0.0f, 50.0f}, {0.0f, 0.0f}},
+                          Step{"ring, down left", {-60.0f, -60.0f}, {-0.70710678f, -0.70710678f}}}) {
+        SCOPED_TRACE(s.name);
+        clickAt(s.click);
+        game.step(10);
+        expectAxes(s.axes);
+    }
+    EXPECT_TRUE(stick.latched());
+    // Dragging is steering, not a click: it springs back on release.
+    clickAt({});
+    pointer().pointerDown(1, onStick({0.0f, 90.0f}));
+    pointer().pointerMove(1, onStick({90.0f, 0.0f}));
+    pointer().pointerUp(1, onStick({90.0f, 0.0f}));
+    game.step();
+    expectAxes({0.0f, 0.0f});
+    // A latched stick lets go when its canvas goes off (pause, the end of the level).
+    clickAt({0.0f, 90.0f});
+    controls.GetComponent<engine::Canvas>()->setEnabled(false);
+    game.step();
+    controls.GetComponent<engine::Canvas>()->setEnabled(true);
+    game.step();
+    expectAxes({0.0f, 0.0f});
+    EXPECT_FALSE(stick.latched());
+}
+
+}

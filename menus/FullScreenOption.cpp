@@ -1,0 +1,20 @@
+#include "menus/FullScreenOption.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+const engine::TypeInfo& FullScreenOption::describe() {
+    static const engine::TypeInfo info = engine::TypeBuilder<FullScreenOption>().build();
+    return info;
+}
+
+void FullScreenOption::Update() {
+    const auto* input = world().system<engine::Input>();
+    if (!input || !input->GetKeyDown("f5")) return;
+    engine::World& w = world();
+    if (w.fullScreen)
+        w.SetResolution(1280, 720, false);
+    else
+        w.SetResolution(w.displayWidth, w.displayHeight, true);
+}

@@ -1,0 +1,360 @@
+// Smoke tests of the game in a real window under Xvfb: the keyboard only (xdotool), the mouse only
+// (xdotool, with the charge attack), and a gamepad only (SDL's virtual joystick, as these machines
+// have no input devices). Each drives the game in this process from the frame hook, one step at a
+// time once the screen shows what the step needs, and cuts the level's clock short so losing it
+// takes seconds.
+#include "app/WindowedGame.h"
+#include "bull/PlayerAnimatorC.h"
+#include "gameflow/GameController.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/Widget.h"
+#include "tests/support/HeadlessWorld.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool onPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// An X server of our own on a free display, gone with the test.
+class Xvfb {
+public:
+    Xvfb() {
+        for (int n = 200 + static_cast<int>(getpid() % 500); n < 1000 && display_.empty(); ++n)
+            if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                display_ = ":" + std::to_string(n);
+        std::string program = "Xvfb", screen = "-screen", zero = "0", size = "1280x720x24", tcp = "-nolisten",
+                    name = "tcp";
+        char* argv[] = {program.data(), display_.data(), screen.data(), zero.data(),
+                        size.data(),    tcp.data(),      name.data(),   nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+        const auto socket = "/tmp/.X11-unix/X" + display_.substr(1);
+        for (int i = 0; i < 100 && pid_ && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (pid_) setenv("DISPLAY", display_.c_str(), 1);
+    }
+    ~Xvfb() {
+        if (!pid_) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    bool running() const { return pid_ != 0; }
+
+private:
+    std::string display_;
+    pid_t pid_ = 0;
+};
+
+// A gamepad that exists only in this process but reaches the game as a plugged-in one does.
+class VirtualPad {
+public:
+    void attach() {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.name = "Smoke test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    }
+    ~VirtualPad() {
+        if (joystick_) SDL_JoystickClose(joystick_);
+    }
+    bool attached() const { return joystick_ != nullptr; }
+    // Every tapped button is up again, so the next tap is a press of its own.
+    bool idle() const { return down_.empty() && quiet_ == 0; }
+    // Down now, up a few frames later (see frame()).
+    void tap(SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(joystick_, button, 1);
+        down_.push_back({button, 4});
+    }
+    void stick(float x, float y) {
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767.0f));
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-y * 32767.0f));
+    }
+    void frame() {
+        if (quiet_ > 0) --quiet_;
+        for (auto it = down_.begin(); it != down_.end();)
+            if (--it->second == 0) {
+                // SDL reads the pad once a frame: a release and a new press in one frame would be lost.
+                SDL_JoystickSetVirtualButton(joystick_, it->first, 0);
+                quiet_ = 3;
+                it = down_.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+    std::vector<std::pair<SDL_GameControllerButton, int>> down_;
+    int quiet_ = 0; // frames to wait after a release
+};
+
+// One step of a road: once `ready` holds, `act` runs.
+struct Step {
+    std::string what;
+    std::function<bool(engine::World&)> ready;
+    std::function<void(engine::World&)> act;
+};
+
+class WindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (!xvfb.running()) GTEST_SKIP() << "Xvfb did not start";
+    }
+
+    // Runs the game in a window along `steps`; fails naming the step that never became ready.
+    void drive(std::vector<Step> steps) {
+        std::size_t next = 0;
+        auto since = Clock::now();
+        std::string stuck;
+        CommandLine cl;
+        cl.dataDir = data.path().string();
+        const int status = runWindowed(cl, [&](engine::World& world) {
+            pad.frame();
+            if (next == steps.size()) return world.Quit();
+            if (Clock::now() - since > std::chrono::seconds(30)) {
+                stuck = steps[next].what + " (in " + world.sceneName() + ", the focus on \"" +
+                        focused(world) + "\")";
+                return world.Quit();
+            }
+            if (!pad.idle() || !steps[next].ready(world)) return;
+            if (steps[next].act) steps[next].act(world);
+            ++next;
+            since = Clock::now();
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(stuck, "") << "the game never got there";
+        EXPECT_EQ(next, steps.size());
+    }
+
+    // The window's id, for xdotool.
+    std::string window() {
+        if (!window_.empty()) return window_;
+        if (FILE* out = popen("xdotool search --name '^Corvalenta$' 2>/dev/null", "r")) {
+            char line[64] = {};
+            if (fgets(line, sizeof line, out)) window_ = std::string(line, strcspn(line, "\n"));
+            pclose(out);
+        }
+        return window_;
+    }
+    void xdotool(const std::string& args) {
+        EXPECT_EQ(std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()), 0) << args;
+    }
+    void key(const std::string& name) { xdotool("key --window " + window() + " " + name); }
+    // A mouse click at a point of a widget: its centre, or `at` (0..1 across, 0..1 down).
+    void click(engine::World& world, const std::string& path, engine::Vec2 at = {0.5f, 0.5f}) {
+        auto* widget = world.findByPath(path)->GetComponent<engine::Widget>();
+        const engine::UiRect r = engine::UiLayout(world.screenWidth, world.screenHeight).windowRect(*widget);
+        const int x = static_cast<int>(r.x + r.width * at.x), y = static_cast<int>(r.y + r.height * at.y);
+        xdotool("mousemove --window " + window() + " " + std::to_string(x) + " " + std::to_string(y) +
+                " click 1");
+    }
+
+    static std::string focused(engine::World& world) {
+        const auto* focus = world.system<engine::UiFocus>();
+        return focus && focus->focused() ? focus->focused()->transform().path() : "";
+    }
+    static std::function<bool(engine::World&)> focusOn(const std::string& scene, const std::string& path) {
+        return [=](engine::World& w) { return w.sceneName() == scene && focused(w) == path; };
+    }
+    static bool shown(engine::World& w, const std::string& path) {
+        engine::GameObject* o = w.findByPath(path);
+        return o && o->activeInHierarchy();
+    }
+    static bool playing(engine::World&) { return GameController::ins && GameController::ins->isStartGame; }
+    static float bullZ(engine::World& w) { return w.findByPath("Bull")->transform().position().z; }
+    // A few seconds left, so the level is lost soon.
+    static void cutTheClock(engine::World&) {
+        GameController::ins->t_timer.myMinutes = 0;
+        GameController::ins->t_timer.myTime = 2.5f;
+    }
+    // The first level opens with the ring master's line: one press shows it whole, the next one
+    // closes it and the start panel comes up.
+    static std::vector<Step> skipOpening(const std::function<void(engine::World&)>& press) {
+        const auto typing = [](engine::World& w) {
+            return w.sceneName() == "MainScene" && shown(w, "Hud/Dialogue");
+        };
+        return {{"the opening line", typing, press},
+                {"the opening line in full", [frames = 0](engine::World&) mutable { return ++frames > 10; },
+                 press}};
+    }
+    // The road with the opening skipped on the way into the first level.
+    static std::vector<Step> withOpening(std::vector<Step> road,
+                                         const std::function<void(engine::World&)>& press) {
+        auto at =
+            std::find_if(road.begin(), road.end(), [](const Step& s) { return s.what == "the start panel"; });
+        const std::vector<Step> opening = skipOpening(press);
+        road.insert(at, opening.begin(), opening.end());
+        return road;
+    }
+    // The fail panel's restart brings a new controller, the opening again and a fresh start panel.
+    std::vector<Step> loseAndRestart(std::function<void(engine::World&)> restart,
+                                     const std::function<void(engine::World&)>& skip) {
+        std::vector<Step> steps = {{"the level is lost",
+                                    [](engine::World& w) { return focused(w) == "Hud/FailPanel/Restart"; },
+                                    [this, restart](engine::World& w) {
+                                        before = GameController::ins;
+                                        restart(w);
+                                    }}};
+        for (Step& s : skipOpening(skip))
+            steps.push_back(std::move(s));
+        steps.push_back({"a fresh play",
+                         [this](engine::World& w) {
+                             return !before && GameController::ins && shown(w, "Hud/StartPanel");
+                         },
+                         {}});
+        return steps;
+    }
+
+    Xvfb xvfb;
+    test::TempDir data;
+    VirtualPad pad;
+    std::string window_;
+    engine::Ref<GameController> before;
+    float startZ = 0.0f;
+};
+
+TEST_F(WindowSmokeTest, TheKeyboardAlonePlaysFromTheMenuToARestart) {
+    std::vector<Step> road = {
+        {"the main menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"),
+         [this](engine::World&) { key("Return"); }},
+        {"the mode panel", focusOn("MainMenu", "Canvas/ModePanel/BULLFIGHT"),
+         [this](engine::World&) { key("Return"); }},
+        {"the wardrobe", focusOn("ShopScene", "Canvas/PLAY"), [this](engine::World&) { key("Return"); }},
+        {"the start panel", focusOn("MainScene", "Hud/StartPanel/Play"),
+         [this](engine::World&) { key("Return"); }},
+        {"play", playing,
+         [this](engine::World& w) {
+             startZ = bullZ(w);
+             xdotool("keydown --window " + window() + " w");
+         }},
+        {"the bull walks", [this](engine::World& w) { return bullZ(w) > startZ + 1.0f; },
+         [this](engine::World&) {
+             xdotool("keyup --window " + window() + " w");
+             key("Escape");
+         }},
+        {"paused", [](engine::World& w) { return shown(w, "Hud/PausePanel"); },
+         [this](engine::World&) { key("Escape"); }},
+        {"resumed", playing, cutTheClock},
+    };
+    const auto enter = [this](engine::World&) { key("Return"); };
+    road = withOpening(std::move(road), enter);
+    for (Step& s : loseAndRestart(enter, enter))
+        road.push_back(std::move(s));
+    drive(road);
+}
+
+TEST_F(WindowSmokeTest, TheMouseAlonePlaysAndCharges) {
+    const auto clickOn = [this](const std::string& path) {
+        return [this, path](engine::World& w) { click(w, path); };
+    };
+    const auto usable = [](const std::string& scene, const std::string& path) {
+        return [=](engine::World& w) {
+            engine::GameObject* o = w.sceneName() == scene ? w.findByPath(path) : nullptr;
+            return o && o->GetComponent<engine::Button>()->usable();
+        };
+    };
+    std::vector<Step> road = {
+        {"the main menu", usable("MainMenu", "Canvas/MainPanel/PLAY"), clickOn("Canvas/MainPanel/PLAY")},
+        {"the mode panel", usable("MainMenu", "Canvas/ModePanel/BULLFIGHT"),
+         clickOn("Canvas/ModePanel/BULLFIGHT")},
+        {"the wardrobe", usable("ShopScene", "Canvas/PLAY"), clickOn("Canvas/PLAY")},
+        {"the start panel", usable("MainScene", "Hud/StartPanel/Play"), clickOn("Hud/StartPanel/Play")},
+        {"play", playing,
+         [this](engine::World& w) {
+             startZ = bullZ(w);
+             click(w, "Controls/Joystick", {0.5f, 0.06f}); // the top of the ring: straight on
+         }},
+        {"the bull walks on its own", [this](engine::World& w) { return bullZ(w) > startZ + 1.0f; },
+         clickOn("Controls/RunAttack")},
+        {"the charge",
+         [](engine::World& w) { return w.findByPath("Bull")->GetComponent<PlayerAnimatorC>()->runAttack; },
+         {}},
+        {"the charge's shot",
+         [](engine::World& w) {
+             for (engine::GameObject* o : w.allObjects())
+                 if (o->name.find("Shot") != std::string::npos) return true;
+             return false;
+         },
+         clickOn("Controls/Pause")},
+        {"paused", usable("MainScene", "Hud/PausePanel/Resume"), clickOn("Hud/PausePanel/Resume")},
+        {"resumed", playing, cutTheClock},
+        {"the restart button", usable("MainScene", "Hud/FailPanel/Restart"), {}},
+    };
+    road = withOpening(std::move(road), clickOn("Hud/Dialogue"));
+    for (Step& s : loseAndRestart([this](engine::World& w) { click(w, "Hud/FailPanel/Restart"); },
+                                  clickOn("Hud/Dialogue")))
+        road.push_back(std::move(s));
+    drive(road);
+}
+
+TEST_F(WindowSmokeTest, AGamepadAlonePlaysFromTheMenuToARestart) {
+    const auto a = [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_A); };
+    std::vector<Step> road = {
+        {"the pad plugged in", [](engine::World&) { return true; },
+         [this](engine::World&) {
+             pad.attach();
+             ASSERT_TRUE(pad.attached()) << SDL_GetError();
+         }},
+        {"the main menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"),
+         [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }},
+        {"the wardrobe button", focusOn("MainMenu", "Canvas/MainPanel/WARDROBE"),
+         [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_DPAD_UP); }},
+        {"back on play", focusOn("MainMenu", "Canvas/MainPanel/PLAY"), a},
+        {"the mode panel", focusOn("MainMenu", "Canvas/ModePanel/BULLFIGHT"),
+         [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_B); }},
+        {"back to the main panel", focusOn("MainMenu", "Canvas/MainPanel/PLAY"), a},
+        {"the mode panel again", focusOn("MainMenu", "Canvas/ModePanel/BULLFIGHT"), a},
+        {"the wardrobe", focusOn("ShopScene", "Canvas/PLAY"), a},
+        {"the start panel", focusOn("MainScene", "Hud/StartPanel/Play"), a},
+        {"play", playing,
+         [this](engine::World& w) {
+             startZ = bullZ(w);
+             pad.stick(0.0f, 1.0f);
+         }},
+        {"the bull walks", [this](engine::World& w) { return bullZ(w) > startZ + 1.0f; },
+         [this](engine::World&) {
+             pad.stick(0.0f, 0.0f);
+             pad.tap(SDL_CONTROLLER_BUTTON_START);
+         }},
+        {"paused", [](engine::World& w) { return focused(w) == "Hud/PausePanel/Resume"; },
+         [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_START); }},
+        {"resumed", playing, cutTheClock},
+    };
+    road = withOpening(std::move(road), a);
+    for (Step& s : loseAndRestart(a, a))
+        road.push_back(std::move(s));
+    drive(road);
+}
+
+}
