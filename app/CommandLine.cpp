@@ -14,7 +14,7 @@ const char* const kUsage =
     "  --frame-time DT     headless: seconds per frame (default 1/60)\n"
     "  --seed N            seed of the shared random generator (default 1)\n"
     "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/corvalenta)\n"
-    "  --script FILE       headless: timed input (see README)\n"
+    "  --script FILE       timed input, headless or in a window (see README)\n"
     "  --dump FILE         headless: write the final state as JSON\n"
     "  --screenshot FILE   write frame N (--frames) to a PNG and exit\n"
     "  --fullscreen        start in full screen\n"

@@ -1,7 +1,6 @@
 #include "app/WindowUiInput.h"
 
-#include "app/WindowKeyboard.h"
-#include "platform/input/DeviceControls.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/ui/PointerInput.h"
 
 #include <cmath>
@@ -19,8 +18,8 @@ float stickAxis(Sint16 raw) {
 }
 }
 
-WindowUiInput::WindowUiInput(engine::PointerInput& pointer, engine::DeviceControls& devices)
-    : pointer_(pointer), devices_(devices) {
+WindowUiInput::WindowUiInput(engine::PointerInput& pointer, engine::PlayerInput& player)
+    : pointer_(pointer), player_(player) {
     // Pads plugged in at start arrive as "added" events too, once the subsystem is up.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -42,13 +41,6 @@ void WindowUiInput::handle(const SDL_Event& e, int drawableWidth, int drawableHe
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
         finger(e, drawableWidth, drawableHeight);
-        break;
-    case SDL_KEYDOWN:
-        if (!e.key.repeat && !ImGui::GetIO().WantCaptureKeyboard)
-            devices_.keyDown(WindowKeyboard::keyName(e.key.keysym.sym));
-        break;
-    case SDL_KEYUP:
-        devices_.keyUp(WindowKeyboard::keyName(e.key.keysym.sym));
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
@@ -112,16 +104,16 @@ void WindowUiInput::pad(const SDL_Event& e) {
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         if (!name) break;
         if (e.type == SDL_CONTROLLERBUTTONDOWN)
-            devices_.padButtonDown(name);
+            player_.padButtonDown(name);
         else
-            devices_.padButtonUp(name);
+            player_.padButtonUp(name);
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stickAxis(e.caxis.value);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
             stickY_ = -stickAxis(e.caxis.value); // SDL's y points down
-        devices_.padStick({stickX_, stickY_});
+        player_.padStick({stickX_, stickY_});
         break;
     default:
         break;
@@ -130,6 +122,6 @@ void WindowUiInput::pad(const SDL_Event& e) {
 
 void WindowUiInput::releaseAll() {
     stickX_ = stickY_ = 0.0f;
-    devices_.releaseAll();
+    player_.releaseAll();
     pointer_.cancelAll();
 }

@@ -121,9 +121,9 @@ void WindowUiPainter::fill(const engine::Image& image, const engine::UiRect& r, 
     const ImTextureID texture =
         image.sprite ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.get(image.sprite)))
                      : ImGui::GetIO().Fonts->TexID;
-    const float amount = image.fillMethod == "none" ? 1.0f : image.fillAmount();
+    const float amount = image.fillMethod == engine::FillMethod::None ? 1.0f : image.fillAmount();
     if (amount <= 0.0f) return;
-    if (image.fillMethod != "radial") {
+    if (image.fillMethod != engine::FillMethod::Radial) {
         const ImVec2 end{r.x + r.width * amount, r.y + r.height};
         if (image.sprite)
             list_->AddImageRounded(texture, corner(r), end, {0.0f, 1.0f}, {amount, 0.0f}, colour,
@@ -155,13 +155,13 @@ void WindowUiPainter::fill(const engine::Image& image, const engine::UiRect& r, 
 }
 
 void WindowUiPainter::text(const std::string& text, const engine::UiRect& r, float pixels,
-                           engine::Color colour, const std::string& alignment) {
+                           engine::Color colour, engine::TextAlignment alignment) {
     if (text.empty() || colour.a <= 0.0f) return;
     ImFont* font = fontFor(pixels);
     const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
     float x = r.x + (r.width - size.x) * 0.5f;
-    if (alignment == "left") x = r.x;
-    if (alignment == "right") x = r.x + r.width - size.x;
+    if (alignment == engine::TextAlignment::Left) x = r.x;
+    if (alignment == engine::TextAlignment::Right) x = r.x + r.width - size.x;
     const ImVec2 at{x, r.y + (r.height - size.y) * 0.5f};
     // A soft shadow keeps light text readable over a bright sky or sand.
     const float drop = std::max(1.0f, pixels / 20.0f);

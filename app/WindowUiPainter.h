@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 #include "platform/render/GlTextureCache.h"
+#include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
 
 #include <string>
@@ -37,7 +38,7 @@ private:
     void image(const engine::Image& image, const engine::UiRect& r, const Looks& looks, float scale);
     void fill(const engine::Image& image, const engine::UiRect& r, unsigned colour, float rounding);
     void text(const std::string& text, const engine::UiRect& r, float pixels, engine::Color colour,
-              const std::string& alignment);
+              engine::TextAlignment alignment);
     void slider(const engine::Slider& slider, const engine::UiRect& r, float scale);
     void joystick(const engine::Joystick& stick, const engine::UiRect& r, float scale);
     ImFont* fontFor(float pixels) const;

@@ -1,6 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include "app/DesktopLinks.h"
+#include "app/InputScript.h"
 #include "app/Runtime.h"
 #include "app/WindowContext.h"
 #include "app/WindowFramePacer.h"
@@ -8,7 +9,7 @@
 #include "app/WindowOverlay.h"
 #include "app/WindowScreenshot.h"
 #include "app/WindowUi.h"
-#include "platform/input/Input.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>
@@ -18,6 +19,7 @@
 #include <imgui.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -68,7 +70,9 @@ int runWindowed(const CommandLine& cl) {
         std::cerr << line.text << "\n";
 
     engine::RenderSystem* render = nullptr;
+    std::optional<InputScript> script; // drives smoke runs and screenshots of play
     try {
+        if (!cl.script.empty()) script = InputScript::read(cl.script);
         render = &world.addSystem(std::make_unique<engine::RenderSystem>());
         world.fullScreen = cl.fullScreen;
         world.loadSceneNow(cl.scene.empty() ? "MainMenu" : cl.scene);
@@ -77,7 +81,7 @@ int runWindowed(const CommandLine& cl) {
         return 1;
     }
 
-    WindowKeyboard keyboard(*world.system<engine::Input>());
+    WindowKeyboard keyboard(*world.system<engine::PlayerInput>());
     WindowOverlay overlay;
     WindowUi ui(world); // before the first ImGui frame, which builds its fonts
     WindowFramePacer pacer(kFallbackRate);
@@ -105,9 +109,6 @@ int runWindowed(const CommandLine& cl) {
             case SDL_KEYUP:
                 keyboard.keyUp(event.key.keysym.sym);
                 break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard.releaseAll();
-                break;
             default:
                 break;
             }
@@ -124,6 +125,7 @@ int runWindowed(const CommandLine& cl) {
         overlay.addFrameTime(dt);
 
         window->beginOverlay();
+        if (script) script->feed(world);
         world.step(static_cast<float>(dt));
         ui.drawHelp();
         overlay.draw(world, *render);

@@ -6,22 +6,19 @@
 
 const engine::TypeInfo& PlayerAttackSpeed::describe() {
     using P = PlayerAttackSpeed;
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<P>("PlayerAttackSpeed")
-            .field("playermaxSpeed", &P::playermaxSpeed)
-            .field("hitForce", &P::hitForce)
-            .field("attackBarLimit", &P::attackBarLimit)
-            .field("hitpowerLimit", &P::hitpowerLimit)
-            .field("runspeed", &P::runspeed)
-            .field("p_attack", &P::p_attack)
-            .field("phit", &P::phit)
-            .field("p_run", &P::p_run)
-            .validate([](P& p, engine::ValidationContext& v) {
-                if (!p.attackBarLimit) v.error("attackBarLimit", "the attack rating bar is required");
-                if (!p.hitpowerLimit) v.error("hitpowerLimit", "the hit power bar is required");
-                if (!p.runspeed) v.error("runspeed", "the run speed bar is required");
-            })
-            .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<P>()
+                                             .FIELD(playermaxSpeed)
+                                             .FIELD(hitForce)
+                                             .FIELD(attackBarLimit)
+                                             .required()
+                                             .FIELD(hitpowerLimit)
+                                             .required()
+                                             .FIELD(runspeed)
+                                             .required()
+                                             .FIELD(p_attack)
+                                             .FIELD(phit)
+                                             .FIELD(p_run)
+                                             .build();
     return info;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 
+#include <limits>
+
 engine::Ref<GameController> GameController::ins;
 
 namespace {
@@ -14,40 +16,40 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool value) {
 const engine::TypeInfo& GameController::describe() {
     using GC = GameController;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<GC>("GameController")
+        engine::TypeBuilder<GC>()
             // Publishes `ins` before any other behaviour of the play scene first runs.
             .executionOrder(-1000)
-            .field("t_timer", &GC::t_timer)
-            .field("c_canvases", &GC::c_canvases)
-            .field("sideCamera", &GC::sideCamera)
-            .field("isStartGame", &GC::isStartGame)
-            .field("Ui_C", &GC::Ui_C)
-            .field("_runninCounter", &GC::_runninCounter)
-            .field("_bullCounter", &GC::_bullCounter)
-            .field("TotalScore", &GC::TotalScore)
-            .field("scrStr", &GC::scrStr)
-            .field("txtTotalScore", &GC::txtTotalScore)
-            .field("txtmenuScore", &GC::txtmenuScore)
-            .field("failScore", &GC::failScore)
-            .field("levelCompleted", &GC::levelCompleted)
-            .field("myNextFunc", &GC::myNextFunc)
-            .field("winSound", &GC::winSound)
-            .field("failSound", &GC::failSound)
-            .method("onStartGame", &GC::onStartGame)
-            .method("Func_SetControll", &GC::Func_SetControll)
-            .method("func_SideCamera", &GC::func_SideCamera)
-            .method("BtnPause", &GC::BtnPause)
-            .method("Func_Success", &GC::Func_Success)
-            .method("Func_Fail", &GC::Func_Fail)
-            .method("GetSuccessFunc", &GC::GetSuccessFunc)
-            .method("GetFailFunc", &GC::GetFailFunc)
-            .method("BtnNext", &GC::BtnNext)
-            .method("BtnRestart", &GC::BtnRestart)
-            .method("BtnHome", &GC::BtnHome)
-            .method("BtnShop", &GC::BtnShop)
+            .FIELD(t_timer)
+            .FIELD(c_canvases)
+            .FIELD(sideCamera)
+            .FIELD(isStartGame)
+            .FIELD(Ui_C)
+            .required()
+            .FIELD(_runninCounter)
+            .FIELD(_bullCounter)
+            .FIELD(TotalScore)
+            .FIELD(scrStr)
+            .FIELD(txtTotalScore)
+            .FIELD(txtmenuScore)
+            .FIELD(failScore)
+            .FIELD(levelCompleted)
+            .FIELD(myNextFunc)
+            .FIELD(winSound)
+            .FIELD(failSound)
+            .METHOD(onStartGame)
+            .METHOD(Func_SetControll)
+            .METHOD(func_SideCamera)
+            .METHOD(BtnPause)
+            .METHOD(Func_Success)
+            .METHOD(Func_Fail)
+            .METHOD(GetSuccessFunc)
+            .METHOD(GetFailFunc)
+            .METHOD(BtnNext)
+            .METHOD(BtnRestart)
+            .METHOD(BtnHome)
+            .METHOD(BtnShop)
             .validate([](GC& gc, engine::ValidationContext& v) {
                 if (gc.scrStr != "TotalScore") v.error("scrStr", "must be \"TotalScore\"");
-                if (!gc.Ui_C) v.error("Ui_C", "the controls canvas is required");
                 if (!gc.t_timer.txtmyTimer) v.error("t_timer.txtmyTimer", "the countdown text is required");
                 const MyGameCanvases& c = gc.c_canvases;
                 if (!c.canvasStart || !c.canvasSuccess || !c.canvasFail || !c.canvasPause)
@@ -67,7 +69,7 @@ void GameController::Start() {
     Invoke("onStartGame", 0.5f);
 }
 
-void GameController::Update() {
+void GameController::LateUpdate() {
     t_timer.TimeCounter(world());
 }
 
@@ -92,34 +94,55 @@ void GameController::func_SideCamera(bool yes) {
 }
 
 void GameController::BtnPause(bool yes) {
+    // A decided level is not paused, and resuming it would hand back a bull under the result panel.
+    if (outcomeDecided()) {
+        if (!yes) setActive(c_canvases.canvasPause, false);
+        return;
+    }
     Func_SetControll(!yes);
     setActive(c_canvases.canvasPause, yes);
 }
 
+bool GameController::accept(Outcome outcome) {
+    if (outcome_ != Outcome::None && outcome_ != outcome) return false;
+    outcome_ = outcome;
+    // The clock shows when the level was decided.
+    t_timer.isStopTime = true;
+    return true;
+}
+
 void GameController::Func_Success(bool yes) {
-    if (!yes) return;
+    if (!yes || !accept(Outcome::Success)) return;
     levelCompleted = true;
     Invoke("GetSuccessFunc", 2.5f);
 }
 
 void GameController::Func_Fail(bool yes) {
-    if (yes) Invoke("GetFailFunc", 2.5f);
+    if (yes && accept(Outcome::Fail)) Invoke("GetFailFunc", 2.5f);
 }
 
 void GameController::GetSuccessFunc() {
     engine::Preferences& prefs = world().prefs();
     TotalScore = prefs.GetInt(scrStr);
-    prefs.SetInt(scrStr, TotalScore + 200);
+    // The total only grows; at the largest value it stays there instead of wrapping negative.
+    constexpr int kAward = 200;
+    const int most = std::numeric_limits<int>::max();
+    prefs.SetInt(scrStr, TotalScore > most - kAward ? most : TotalScore + kAward);
     TotalScore = prefs.GetInt(scrStr);
     showScore(txtTotalScore);
+    showScore(txtmenuScore);
     if (winSound) winSound->Play();
-    setActive(c_canvases.canvasSuccess, true);
-    Func_SetControll(false);
+    showResult(c_canvases.canvasSuccess);
 }
 
 void GameController::GetFailFunc() {
     if (failSound) failSound->Play();
-    setActive(c_canvases.canvasFail, true);
+    showResult(c_canvases.canvasFail);
+}
+
+void GameController::showResult(const engine::Ref<engine::GameObject>& panel) {
+    setActive(c_canvases.canvasPause, false);
+    setActive(panel, true);
     Func_SetControll(false);
 }
 

@@ -6,10 +6,10 @@
 
 const engine::TypeInfo& ModeSelection::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<ModeSelection>("ModeSelection")
-            .field("modesButton", &ModeSelection::modesButton)
-            .method("BtnModeSet", &ModeSelection::BtnModeSet)
-            .method("Func_LoadScene", &ModeSelection::Func_LoadScene)
+        engine::TypeBuilder<ModeSelection>()
+            .FIELD(modesButton)
+            .METHOD(BtnModeSet)
+            .METHOD(Func_LoadScene)
             .validate([](ModeSelection& m, engine::ValidationContext& v) {
                 if (m.modesButton.size() < 2)
                     v.error("modesButton", "entries 0 and 1 (the modes progress unlocks) are required");

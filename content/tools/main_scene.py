@@ -5,6 +5,8 @@ from ui import *
 from dump import dump
 from places import *
 from crowds import *
+from navigation import focus
+import framework_props
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -121,6 +123,10 @@ hud = {"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 1}], "ch
         button("Home", "HOME", (0, -150), [call("BtnHome")])]),
 ]}
 
+# The pause panel's own Start resumes, as the Start that paused it is on the controls, off now.
+focus(hud, {"StartPanel": ("Play", None), "SuccessPanel": ("Next", None), "FailPanel": ("Restart", None),
+            "PausePanel": ("Resume", "Resume", {"Resume": ("", "start")})})
+
 bull_fragment = json.load(open(os.path.join(HERE, "fragments", "bull_and_controls.json")))
 bull = copy.deepcopy(bull_fragment["objects"][0])
 bull["position"] = MODES[0][2][0]
@@ -164,5 +170,6 @@ objects = [
   {"name": "Levels", "components": [switch], "children": level_sets},
   hud, controls,
 ]
+framework_props.add_to_play_scene(objects, MODES)
 for o in objects: fix_paths(o)
 dump({"objects": objects}, out + "/MainScene.json")

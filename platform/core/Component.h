@@ -124,6 +124,8 @@ template <class... Members> constexpr HookMask overriddenHooks(Members... member
 // `const engine::TypeInfo& Class::describe()`.
 #define COMPONENT(Class)                                                                                     \
 public:                                                                                                      \
+    using Self = Class;                                                                                      \
+    static constexpr const char* describedName = #Class;                                                     \
     static const ::engine::TypeInfo& describe();                                                             \
     const ::engine::TypeInfo& type() const override {                                                        \
         return describe();                                                                                   \
@@ -141,6 +143,8 @@ public:                                                                         
 // For abstract bases that describe fields but are never placed themselves.
 #define ABSTRACT_COMPONENT(Class)                                                                            \
 public:                                                                                                      \
+    using Self = Class;                                                                                      \
+    static constexpr const char* describedName = #Class;                                                     \
     static const ::engine::TypeInfo& describe();
 
 }

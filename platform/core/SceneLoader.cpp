@@ -308,12 +308,15 @@ private:
 void FileReader::validate() {
     for (GameObject* object : objects)
         for (auto& c : object->components()) {
-            for (const TypeInfo* t = &c->type(); t; t = t->base) {
-                if (!t->validate) continue;
-                CollectingValidation v(*this, file_ + ": object \"" + object->transform().path() + "\"",
-                                       c->type().name);
-                t->validate(*c, v);
-            }
+            CollectingValidation v(*this, file_ + ": object \"" + object->transform().path() + "\"",
+                                   c->type().name);
+            // The checks declared with each field first, then each class's own checks across fields.
+            for (const auto& [declaring, field] : c->type().allFields())
+                field->checkAll(
+                    declaring->self(c.get()), field->name,
+                    [&](const std::string& path, const std::string& problem) { v.error(path, problem); });
+            for (const TypeInfo* t = &c->type(); t; t = t->base)
+                if (t->validate) t->validate(*c, v);
         }
 }
 

@@ -9,11 +9,8 @@
 namespace engine {
 
 const TypeInfo& Transform::describe() {
-    static const TypeInfo info = TypeBuilder<Transform>("Transform")
-                                     .field("localPosition", &Transform::localPosition)
-                                     .field("localRotation", &Transform::localRotation)
-                                     .field("localScale", &Transform::localScale)
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<Transform>().FIELD(localPosition).FIELD(localRotation).FIELD(localScale).build();
     return info;
 }
 

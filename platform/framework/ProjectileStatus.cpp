@@ -2,6 +2,7 @@
 
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/framework/AttackController.h"
 #include "platform/framework/CharacterStatus.h"
 #include "platform/physics/Collider.h"
 
@@ -12,25 +13,21 @@ namespace engine {
 
 const TypeInfo& ProjectileStatus::describe() {
     using PS = ProjectileStatus;
-    static const TypeInfo info = TypeBuilder<PS>("ProjectileStatus")
-                                     .field("attackType", &PS::attackType)
-                                     .field("damageMultiplier", &PS::damageMultiplier)
-                                     .field("element", &PS::element)
-                                     .field("totalDamage", &PS::totalDamage)
-                                     .field("sideTag", &PS::sideTag)
-                                     .field("shooter", &PS::shooter)
-                                     .field("hitEffect", &PS::hitEffect)
-                                     .field("bombHit", &PS::bombHit)
-                                     .method("Explosion", &PS::Explosion)
-                                     .validate([](PS& p, ValidationContext& v) {
-                                         if (p.attackType != "physical" && p.attackType != "magic")
-                                             v.error("attackType", "must be \"physical\" or \"magic\"");
-                                         if (p.damageMultiplier < 0.0f)
-                                             v.error("damageMultiplier", "must not be negative");
-                                         if (p.bombHit.radius < 0.0f)
-                                             v.error("bombHit.radius", "must not be negative");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<PS>()
+            .FIELD(attackType)
+            .check("must be \"physical\" or \"magic\"",
+                   [](const PS& p) { return p.attackType == "physical" || p.attackType == "magic"; })
+            .FIELD(damageMultiplier)
+            .atLeast(0)
+            .FIELD(element)
+            .FIELD(totalDamage)
+            .FIELD(sideTag)
+            .FIELD(shooter)
+            .FIELD(hitEffect)
+            .FIELD(bombHit)
+            .METHOD(Explosion)
+            .build();
     return info;
 }
 
@@ -40,6 +37,7 @@ void ProjectileStatus::Setup(int atk, int matk, const std::string& tag, GameObje
     const double value = attackType == "magic" ? matk : atk;
     totalDamage =
         static_cast<int>(std::clamp(std::floor(value * damageMultiplier), double(INT_MIN), double(INT_MAX)));
+    if (auto* controller = shooterObject.GetComponent<AttackController>()) controller->attacked(*this);
 }
 
 std::string ProjectileStatus::opposingTag(const std::string& side) {

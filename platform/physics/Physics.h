@@ -29,6 +29,15 @@ public:
     // The first collider the ray meets within `maxDistance`, triggers included. A ray that starts
     // inside a collider does not hit that one. False for a zero direction.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = 1e6f);
+    // The scenery queries below see only solid colliders without a rigid body (walls, ground,
+    // buildings), never bodies, characters or triggers: what a camera must keep out of.
+    // The first such collider a sphere of `radius` meets when swept from `origin` along `direction`
+    // within `maxDistance`; `hit.distance` is how far the sphere's centre travelled. A sphere that
+    // starts overlapping a collider is not stopped by that one (test with CheckSphere).
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance = 1e6f);
+    // Whether a sphere at `centre` overlaps any scenery collider.
+    bool CheckSphere(const Vec3& centre, float radius);
     // Stops (or, with false, restores) contacts and trigger reports between the two colliders. For a
     // collider that is part of a rigid body, the whole body passes through the other.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -318,11 +318,10 @@ void PhysicsScene::applySettings(BodyProxy& b) {
     Rigidbody& r = b.rigidbody;
     btRigidBody& body = *b.body;
     b.kinematic = r.kinematicNow();
-    if (r.mass > 0.0f)
-        b.mass = r.mass;
-    else if (!b.kinematic)
-        log_.error("Rigidbody on \"" + r.transform().path() + "\": mass must be greater than zero; keeping " +
-                   std::to_string(b.mass));
+    // A massless body is fine while kinematic; Bullet keeps the last positive mass for when it is not.
+    if (liveChecks_.accept(r, &Rigidbody::mass, b.mass) && r.mass > 0.0f) b.mass = r.mass;
+    liveChecks_.accept(r, &Rigidbody::drag, b.drag);
+    liveChecks_.accept(r, &Rigidbody::angularDrag, b.angularDrag);
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {
@@ -592,6 +591,56 @@ bool PhysicsScene::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     hit.distance = callback.m_closestHitFraction * reach;
     hit.collider = &c->collider;
     return true;
+}
+
+bool PhysicsScene::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance) {
+    const float length = glm::length(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    flush();
+    const float reach = std::min(maxDistance, 1e6f);
+    const Vec3 unit = direction / length;
+    const btSphereShape sphere(radius);
+    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+    from.setOrigin(toBt(origin));
+    to.setOrigin(toBt(origin + unit * reach));
+    btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
+    callback.m_collisionFilterGroup = groups::kQuery;
+    callback.m_collisionFilterMask = groups::kStatic;
+    bullet_.world().convexSweepTest(&sphere, from, to, callback);
+    if (!callback.hasHit()) return false;
+    ColliderProxy* c = colliderAt(callback.m_hitCollisionObject, -1);
+    if (!c) return false;
+    hit.point = toVec(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(toVec(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.collider = &c->collider;
+    return true;
+}
+
+bool PhysicsScene::checkSphere(const Vec3& centre, float radius) {
+    if (!(radius > 0.0f)) return false;
+    flush();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform at = btTransform::getIdentity();
+    at.setOrigin(toBt(centre));
+    probe.setWorldTransform(at);
+    struct Overlap final : btCollisionWorld::ContactResultCallback {
+        Overlap() {
+            m_collisionFilterGroup = groups::kQuery;
+            m_collisionFilterMask = groups::kStatic;
+        }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() <= 0.0f) found = true;
+            return 0.0f;
+        }
+        bool found = false;
+    } overlap;
+    bullet_.world().contactTest(&probe, overlap);
+    return overlap.found;
 }
 
 std::pair<Vec3, CollisionFlags> PhysicsScene::moveCharacter(CharacterController& controller,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveFieldChecks.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CollisionFlags.h"
@@ -51,6 +52,10 @@ public:
     void tell(ContactEvent::Kind kind, Collider& side, Collider& other) override;
 
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance);
+    // Static solid colliders only.
+    bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance);
+    bool checkSphere(const Vec3& centre, float radius);
     void ignore(Collider& a, Collider& b, bool ignore);
     // Moves the controller's object; returns how far it went and what it touched.
     std::pair<Vec3, CollisionFlags> moveCharacter(CharacterController& controller, const Vec3& displacement);
@@ -77,6 +82,7 @@ private:
     void dropIgnores(btCollisionObject& object);
 
     Log& log_;
+    LiveFieldChecks liveChecks_{log_};
     ContactQueue& contacts_;
     BulletWorld bullet_;
     ContactTracker tracker_;

@@ -9,25 +9,22 @@
 namespace engine {
 
 const TypeInfo& Camera::describe() {
-    static const TypeInfo info = TypeBuilder<Camera>("Camera")
-                                     .field("fieldOfView", &Camera::fieldOfView)
-                                     .field("nearClipPlane", &Camera::nearClipPlane)
-                                     .field("farClipPlane", &Camera::farClipPlane)
-                                     .field("depth", &Camera::depth)
-                                     .field("background", &Camera::background)
-                                     .field("viewportPosition", &Camera::viewportPosition)
-                                     .field("viewportSize", &Camera::viewportSize)
-                                     .validate([](Camera& c, ValidationContext& v) {
-                                         if (!(c.fieldOfView > 0.0f && c.fieldOfView < 180.0f))
-                                             v.error("fieldOfView", "must be between 0 and 180 degrees");
-                                         if (!(c.nearClipPlane > 0.0f))
-                                             v.error("nearClipPlane", "must be above 0");
-                                         if (!(c.farClipPlane > c.nearClipPlane))
-                                             v.error("farClipPlane", "must be beyond nearClipPlane");
-                                         if (!(c.viewportSize.x > 0.0f && c.viewportSize.y > 0.0f))
-                                             v.error("viewportSize", "must be above 0 in both directions");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<Camera>()
+            .FIELD(fieldOfView)
+            .check("must be between 0 and 180 degrees",
+                   [](const Camera& c) { return c.fieldOfView > 0.0f && c.fieldOfView < 180.0f; })
+            .FIELD(nearClipPlane)
+            .above(0)
+            .FIELD(farClipPlane)
+            .check("must be beyond nearClipPlane",
+                   [](const Camera& c) { return c.farClipPlane > c.nearClipPlane; })
+            .FIELD(depth)
+            .FIELD(background)
+            .FIELD(viewportPosition)
+            .FIELD(viewportSize)
+            .above(0)
+            .build();
     return info;
 }
 

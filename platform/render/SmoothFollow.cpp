@@ -2,7 +2,10 @@
 
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -20,15 +23,25 @@ float lerpAngleDegrees(float from, float to, float t) {
 }
 
 const TypeInfo& SmoothFollow::describe() {
-    static const TypeInfo info = TypeBuilder<SmoothFollow>("SmoothFollow")
-                                     .field("target", &SmoothFollow::target)
-                                     .field("distance", &SmoothFollow::distance)
-                                     .field("height", &SmoothFollow::height)
-                                     .field("heightDamping", &SmoothFollow::heightDamping)
-                                     .field("rotationDamping", &SmoothFollow::rotationDamping)
-                                     .field("lookHeight", &SmoothFollow::lookHeight)
+    static const TypeInfo info = TypeBuilder<SmoothFollow>()
+                                     .FIELD(target)
+                                     .FIELD(distance)
+                                     .FIELD(height)
+                                     .FIELD(heightDamping)
+                                     .FIELD(rotationDamping)
+                                     .FIELD(lookHeight)
+                                     .FIELD(clearance)
+                                     .FIELD(pullOutDamping)
                                      .build();
     return info;
+}
+
+float SmoothFollow::clearReach(const Vec3& lookPoint, const Vec3& offset, float wanted) {
+    Physics* physics = world().system<Physics>();
+    if (!physics || wanted <= 0.0f) return wanted;
+    RaycastHit hit;
+    if (!physics->SphereCast(lookPoint, clearance, offset, hit, wanted)) return wanted;
+    return std::max(hit.distance, 0.0f);
 }
 
 void SmoothFollow::LateUpdate() {
@@ -36,20 +49,29 @@ void SmoothFollow::LateUpdate() {
     const Vec3 targetPosition = target->position();
     const float wantedAngle = target->eulerAngles().y;
     const float wantedHeight = targetPosition.y + height;
-
-    float angle = wantedAngle;
-    float currentHeight = wantedHeight;
-    if (placedFor_ == target) {
-        const float dt = world().time().deltaTime;
-        angle = lerpAngleDegrees(transform().eulerAngles().y, wantedAngle, easing(rotationDamping, dt));
-        currentHeight = lerp(transform().position().y, wantedHeight, easing(heightDamping, dt));
+    const bool first = placedFor_ != target;
+    const float dt = world().time().deltaTime;
+    if (first) {
+        angle_ = wantedAngle;
+        height_ = wantedHeight;
+    } else {
+        angle_ = lerpAngleDegrees(angle_, wantedAngle, easing(rotationDamping, dt));
+        height_ = lerp(height_, wantedHeight, easing(heightDamping, dt));
     }
     placedFor_ = target;
 
-    Vec3 position = targetPosition - (eulerDegrees({0.0f, angle, 0.0f}) * kForward) * distance;
-    position.y = currentHeight;
+    const Vec3 lookPoint = targetPosition + kUp * lookHeight;
+    Vec3 wanted = targetPosition - (eulerDegrees({0.0f, angle_, 0.0f}) * kForward) * distance;
+    wanted.y = height_;
+    const Vec3 offset = wanted - lookPoint;
+    const float length = glm::length(offset);
+    const float allowed = clearReach(lookPoint, offset, length);
+    // In at once, so no frame shows the inside of a wall; out gently, so the view does not pump.
+    reach_ = first || allowed < reach_ ? allowed : lerp(reach_, allowed, easing(pullOutDamping, dt));
+
+    const Vec3 position = length > 1e-4f ? lookPoint + offset * (reach_ / length) : wanted;
     transform().setPosition(position);
-    transform().LookAt(targetPosition + kUp * lookHeight);
+    if (glm::length(lookPoint - position) > 1e-4f) transform().LookAt(lookPoint);
 }
 
 }

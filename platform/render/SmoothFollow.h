@@ -8,6 +8,9 @@ namespace engine {
 // The chase camera: after every frame's updates it eases towards a point `distance` behind its target
 // and `height` above it, turning with the target's heading, and looks at the target. The first frame
 // with a new target places it there at once.
+// The line from the look point back to the camera is kept clear of scenery: a sphere of `clearance`
+// swept along it stops the camera short of walls and stands at once, and once the way is clear again
+// the camera eases back out (`pullOutDamping`).
 class SmoothFollow final : public Component {
     COMPONENT(SmoothFollow)
 
@@ -18,11 +21,19 @@ public:
     float heightDamping = 2.0f;   // per second; higher catches up faster
     float rotationDamping = 3.0f; // per second
     float lookHeight = 0.0f;      // looks at this height above the target's origin
+    float clearance = 0.5f;       // covers the near plane's corners, so no wall shows cut open
+    float pullOutDamping = 2.0f;  // per second
 
     void LateUpdate() override;
 
 private:
+    // How far back the scenery lets the camera go from the look point, within `wanted`.
+    float clearReach(const Vec3& lookPoint, const Vec3& offset, float wanted);
+
     Ref<Transform> placedFor_;
+    float angle_ = 0.0f;
+    float height_ = 0.0f;
+    float reach_ = 0.0f;
 };
 
 }

@@ -3,6 +3,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 #include "platform/core/Texture.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
 
 #include <memory>
@@ -15,7 +17,9 @@ namespace engine {
 struct GuiStyle {
     int fontSize = 16;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string alignment = "left"; // "left", "center" or "right"
+    TextAlignment alignment = TextAlignment::Left;
+
+    RECORD(GuiStyle)
 };
 
 // The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left

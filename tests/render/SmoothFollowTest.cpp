@@ -1,6 +1,8 @@
 #include "tests/support/HeadlessWorld.h"
 
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/SmoothFollow.h"
 
 #include <cmath>
@@ -85,6 +87,57 @@ TEST_F(SmoothFollowTest, StaysPutWithoutATargetOrOnceItIsGone) {
     hw.world().Destroy(target.gameObject());
     hw.step(3);
     EXPECT_EQ(camera().position(), before);
+}
+
+// A wall across the line from the target's look point (10, 1, 5) back to where the camera wants to be
+// (10, 3, -1): its near face at z = 1.
+class SmoothFollowWallTest : public SmoothFollowTest {
+protected:
+    SmoothFollowWallTest() : wall(hw.world().createObject("Wall")) {
+        follow.lookHeight = 1.0f;
+        wall.transform().localPosition = {10.0f, 2.0f, 0.5f};
+        wall.AddComponent<engine::BoxCollider>().size = {20.0f, 4.0f, 1.0f};
+    }
+    float gap() { return camera().position().z - 1.0f; }
+    engine::GameObject& wall;
+};
+
+TEST_F(SmoothFollowWallTest, StopsShortOfAWallAndEasesBackOnceItIsGone) {
+    hw.step();
+    EXPECT_GE(gap(), follow.clearance - 0.02f); // the sphere round the camera touches the wall at most
+    EXPECT_LT(gap(), follow.clearance + 0.1f);
+    expectLooksAtTarget();
+    wall.SetActive(false);
+    hw.step();
+    EXPECT_GT(camera().position().z, -1.0f + 0.5f); // not back in one frame
+    EXPECT_LT(gap(), follow.clearance + 0.5f);
+    hw.stepSeconds(5.0);
+    EXPECT_NEAR(camera().position().z, -1.0f, 0.05f);
+    EXPECT_NEAR(camera().position().y, 3.0f, 0.05f);
+}
+
+TEST_F(SmoothFollowWallTest, ComesInAtOnceWhenAWallAppears) {
+    wall.SetActive(false);
+    hw.step();
+    EXPECT_NEAR(camera().position().z, -1.0f, 1e-3f);
+    wall.SetActive(true);
+    hw.step();
+    EXPECT_GE(gap(), follow.clearance - 0.02f);
+}
+
+TEST_F(SmoothFollowWallTest, BodiesAndTriggersDoNotPushItIn) {
+    wall.SetActive(false);
+    engine::GameObject& crate = hw.world().createObject("Crate");
+    crate.transform().localPosition = {10.0f, 2.0f, 0.5f};
+    crate.AddComponent<engine::BoxCollider>().size = {4.0f, 4.0f, 1.0f};
+    crate.AddComponent<engine::Rigidbody>().useGravity = false;
+    engine::GameObject& zone = hw.world().createObject("Zone");
+    zone.transform().localPosition = {10.0f, 2.0f, 2.0f};
+    auto& sensor = zone.AddComponent<engine::BoxCollider>();
+    sensor.size = {4.0f, 4.0f, 1.0f};
+    sensor.isTrigger = true;
+    hw.step(2);
+    EXPECT_NEAR(camera().position().z, -1.0f, 1e-3f);
 }
 
 }

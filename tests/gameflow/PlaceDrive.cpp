@@ -1,0 +1,60 @@
+#include "tests/gameflow/PlaceDrive.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+
+#include <cmath>
+
+using engine::Vec3;
+
+const std::vector<Place>& places() {
+    // Within the walls' inner faces, seen from above.
+    static const std::vector<Place> list = {
+        {"bullring", 0, 4, Vec3(0, 0, 0), [](const Vec3& p) { return std::hypot(p.x, p.z) < 25.0f; }},
+        {"streets", 1, 0, Vec3(0, 0, 160),
+         [](const Vec3& p) {
+             const bool onARoad = std::abs(p.x) < 9.5f || std::abs(p.z) < 9.5f;
+             return onARoad && std::abs(p.x) < 66.0f && std::abs(p.z) < 66.0f;
+         }},
+        {"race track", 2, 0, Vec3(170, 0, 0),
+         [](const Vec3& p) { return p.x > 33.9f && p.x < 46.5f && std::abs(p.z) < 63.5f; }},
+    };
+    return list;
+}
+
+engine::GameObject& PlaceDrive::object(const std::string& path) {
+    engine::GameObject* o = hw.world().findByPath(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+}
+
+void PlaceDrive::start(const Place& place, float heading) {
+    const char* modes[] = {"BullFight", "StreetRampage", "RacingBull", "Rampage"};
+    hw.prefs().SetInt("GameModesIndex", place.mode);
+    hw.prefs().SetInt(modes[place.mode], place.level);
+    hw.load("MainScene");
+    hw.stepSeconds(0.7); // the start panel shows after half a second
+    ASSERT_TRUE(object("Hud/StartPanel/Play").GetComponent<engine::Button>()->Click());
+    hw.step();
+    bull().setEulerAngles({0.0f, heading, 0.0f});
+}
+
+void PlaceDrive::drive(double seconds, float horizontal, float vertical, double jumpEvery,
+                       const std::function<void()>& eachFrame) {
+    engine::Input& input = hw.input();
+    engine::Button& jump = *object("Controls/Jump").GetComponent<engine::Button>();
+    const double end = now() + seconds;
+    double nextJump = now();
+    input.setAxis("Horizontal", horizontal);
+    input.setAxis("Vertical", vertical);
+    while (now() < end) {
+        if (jumpEvery > 0.0 && now() >= nextJump) {
+            jump.Click();
+            nextJump += jumpEvery;
+        }
+        hw.step();
+        if (eachFrame) eachFrame();
+    }
+    input.setAxis("Horizontal", 0.0f);
+    input.setAxis("Vertical", 0.0f);
+}
