@@ -74,7 +74,7 @@ int runWindowed(const CommandLine& cl) {
     try {
         if (!cl.script.empty()) script = InputScript::read(cl.script);
         render = &world.addSystem(std::make_unique<engine::RenderSystem>());
-        world.fullScreen = cl.fullScreen;
+        world.app().fullScreen = cl.fullScreen;
         world.loadSceneNow(cl.scene.empty() ? "MainMenu" : cl.scene);
     } catch (const std::exception& e) {
         std::cerr << "corvalenta: " << e.what() << "\n";
@@ -115,9 +115,9 @@ int runWindowed(const CommandLine& cl) {
         }
         if (closing) break;
 
-        window->setFullScreen(world.fullScreen);
-        window->setCursorLocked(world.cursorLocked);
-        window->drawableSize(world.screenWidth, world.screenHeight);
+        window->setFullScreen(world.app().fullScreen);
+        window->setCursorLocked(world.app().cursorLocked);
+        window->drawableSize(world.app().screenWidth, world.app().screenHeight);
 
         const double now = seconds();
         const double dt = capture ? cl.frameTime : std::min(now - previous, kLongestFrame);
@@ -129,12 +129,12 @@ int runWindowed(const CommandLine& cl) {
         world.step(static_cast<float>(dt));
         ui.drawHelp();
         overlay.draw(world, *render);
-        window->endOverlay(world.screenWidth, world.screenHeight);
+        window->endOverlay(world.app().screenWidth, world.app().screenHeight);
         ++frame;
 
         if (capture && frame >= lastFrame) {
             std::string error;
-            if (!writeScreenshot(cl.screenshot, world.screenWidth, world.screenHeight, error)) {
+            if (!writeScreenshot(cl.screenshot, world.app().screenWidth, world.app().screenHeight, error)) {
                 std::cerr << "corvalenta: " << error << "\n";
                 return 1;
             }

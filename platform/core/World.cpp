@@ -92,7 +92,15 @@ template <class Fn> void World::forEachRunning(Hook hook, Fn&& fn) {
     const std::vector<Component*>& list = hookLists_[static_cast<std::size_t>(hook)];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->started_ && c->isActiveAndEnabled()) fn(*c);
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!hookTime_) {
+            fn(*c);
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        fn(*c);
+        hookTime_->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++hookTime_->calls;
     }
 }
 
