@@ -47,7 +47,7 @@ class Spinner final : public engine::Component {
 
 public:
     Spin spin;
-    void Update() override { turn(spin, world().time().deltaTime); }
+    void Update() override { turn(spin, kFrame); }
 };
 
 const engine::TypeInfo& Spinner::describe() {
@@ -101,6 +101,7 @@ DispatchResult dispatch(int count, int frames, int rounds) {
 struct FrameShare {
     double frame = 0.0, bodies = 0.0, physics = 0.0, navigation = 0.0; // milliseconds per frame
     long calls = 0;                                                    // hook calls per frame
+    std::vector<std::pair<std::string, double>> systems;               // each system's milliseconds
     double engine() const { return frame - bodies - physics - navigation; }
 };
 
@@ -126,10 +127,20 @@ FrameShare mainScene(int frames, int rounds) {
     BenchWorld bench;
     engine::World& world = bench.world();
     world.loadSceneNow("MainScene");
+    world.step(kFrame);
+    // Past the start panel, as the player's first tap does: the level runs.
+    for (engine::GameObject* o : world.allObjects())
+        if (engine::Component* controller = o->findComponent("GameController")) {
+            controller->callMethod("func_SideCamera", false);
+            controller->callMethod("Func_SetControll", true);
+        }
     for (int i = 0; i < 120; ++i)
         world.step(kFrame);
     const double clockRead = clockReadSeconds();
     std::vector<double> frameMs, bodiesMs, physicsMs, navigationMs, calls;
+    std::vector<std::pair<std::string, double>> systems;
+    for (const auto& cost : world.systemCosts())
+        systems.emplace_back(cost.name, 0.0);
     for (int r = 0; r < rounds; ++r) {
         double physics = 0.0, navigation = 0.0;
         auto start = Clock::now();
@@ -137,6 +148,8 @@ FrameShare mainScene(int frames, int rounds) {
             world.step(kFrame);
             physics += systemMilliseconds(world, "physics");
             navigation += systemMilliseconds(world, "navigation");
+            for (std::size_t i = 0; i < systems.size(); ++i)
+                systems[i].second += world.systemCosts()[i].milliseconds / frames / rounds;
         }
         frameMs.push_back(seconds(Clock::now() - start) / frames * 1e3);
         physicsMs.push_back(physics / frames);
@@ -155,6 +168,7 @@ FrameShare mainScene(int frames, int rounds) {
     share.physics = median(physicsMs);
     share.navigation = median(navigationMs);
     share.calls = static_cast<long>(median(calls));
+    share.systems = systems;
     return share;
 }
 
@@ -182,8 +196,19 @@ int main(int argc, char** argv) {
     std::printf("  hook bodies      %8.3f ms  (%ld calls)\n", s.bodies, s.calls);
     std::printf("  physics          %8.3f ms\n", s.physics);
     std::printf("  navigation       %8.3f ms\n", s.navigation);
+    std::printf("  each system, on average:");
+    for (const auto& [name, ms] : s.systems)
+        std::printf(" %s %.3f ms;", name.c_str(), ms);
+    std::printf("\n");
     const double share = s.engine() / s.frame;
     std::printf("  engine's own     %8.3f ms  = %.1f%% of the frame%s\n", s.engine(), share * 100.0,
                 share > 0.10 ? "  over the 10% goal" : "");
+    double otherSystems = 0.0;
+    for (const auto& [name, ms] : s.systems)
+        if (name != "physics" && name != "navigation") otherSystems += ms;
+    const double core = s.engine() - otherSystems;
+    std::printf("    of which the other systems %.3f ms, and the frame itself (lists, dispatch, Start,\n"
+                "    routines, contact delivery, removal) %.3f ms = %.1f%% of the frame\n",
+                otherSystems, core, core / s.frame * 100.0);
     return 0;
 }

@@ -249,7 +249,6 @@ GameObject& World::copyTree(const GameObject& original, Transform* parent, Remap
         t.parent_ = parent;
         parent->children_.push_back(&t);
     }
-    copy.refreshActivity();
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& source = *original.components_[i];
         if (source.destroyQueued_) continue;
@@ -258,6 +257,7 @@ GameObject& World::copyTree(const GameObject& original, Transform* parent, Remap
         remap.add(&source, clone.get());
         copy.components_.push_back(std::move(clone));
     }
+    copy.refreshActivity();
     for (Transform* child : original.transform().children())
         if (!child->gameObject().destroyQueued_) copyTree(child->gameObject(), &t, remap, created);
     return copy;
@@ -355,6 +355,7 @@ void World::Destroy(Component& component) {
 void World::queueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
+    object.refreshComponents();
     for (auto& c : object.components_)
         unlist(*c);
     destroyQueue_.push_back(&object);
