@@ -1,10 +1,10 @@
 #include "menus/PlayerInApp.h"
 
 #include "ads/GoogleAdMobController.h"
-#include "gameflow/PrefKeys.h"
 #include "menus/Garment.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <set>
 
@@ -58,8 +58,11 @@ const engine::TypeInfo& PlayerInApp::describe() {
             .FIELD(TotalScore)
             .FIELD(saveScore)
             .FIELD(_TotalPricePlayer)
+            .required()
             .FIELD(_totalscore)
+            .required()
             .FIELD(PlayButton)
+            .required()
             .FIELD(skinItem)
             .FIELD(shirtItem)
             .FIELD(pantItem)
@@ -74,9 +77,6 @@ const engine::TypeInfo& PlayerInApp::describe() {
             .METHOD(LockAndTextCall)
             .validate([](P& p, engine::ValidationContext& v) {
                 if (p.saveScore != kScoreKey) v.error("saveScore", "must be \"TotalScore\"");
-                if (!p._TotalPricePlayer) v.error("_TotalPricePlayer", "the outfit's cost text is required");
-                if (!p._totalscore) v.error("_totalscore", "the points text is required");
-                if (!p.PlayButton) v.error("PlayButton", "the play button is required");
                 const SkinPlayer& s = p.skinItem;
                 const ShirtPlayer& sh = p.shirtItem;
                 const PantPlayer& pa = p.pantItem;
@@ -101,10 +101,10 @@ const engine::TypeInfo& PlayerInApp::describe() {
                 // Three keys of their own: sharing one would make one choice overwrite another.
                 const std::set<std::string> keys{s._SkinIndex, sh._ShirtIndex, pa._PantIndex};
                 if (keys.size() != 3) v.error("skinItem._SkinIndex", "the three index keys must differ");
-                for (const PrefKeys::Key& fixed : PrefKeys::kAll)
-                    if (keys.count(std::string(fixed.name)))
-                        v.error("skinItem._SkinIndex", "an index key must not be the game's key \"" +
-                                                           std::string(fixed.name) + "\"");
+                for (std::string_view fixed : PrefKeys::kAllNames)
+                    if (keys.count(std::string(fixed)))
+                        v.error("skinItem._SkinIndex",
+                                "an index key must not be the game's key \"" + std::string(fixed) + "\"");
             })
             .build();
     return info;

@@ -5,12 +5,7 @@ from dump import dump
 from adverts import advert_controller
 out = sys.argv[1]
 
-import math
-def look(eye, target):
-    d = [target[i] - eye[i] for i in range(3)]
-    yaw = math.degrees(math.atan2(d[0], d[2]))
-    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
-    return [round(pitch, 2), round(yaw, 2), 0]
+from camera import look
 
 def backdrop(eye, bull_at=(0, 0, 0), bull_yaw=20, focus=(0, 1.0, 0)):
     """The bullring in the sun with the bull on the sand, seen from `eye` looking at `focus`."""

@@ -40,7 +40,7 @@ World::~World() {
 //     (physics steps and queues its trigger and collision reports), then the queued reports are
 //     delivered: OnTriggerEnter/Stay/Exit and OnCollisionEnter
 //  5. each system's sampleInput (devices, scripts, button clicks)
-//  6. actions other threads handed over (the main-thread queue), then Update
+//  6. actions other threads handed over (the main-thread queue, drained here only), then Update
 //  7. delayed calls that are due, then timed routines that are due
 //  8. each system's animate (animators, clip players)
 //  9. LateUpdate

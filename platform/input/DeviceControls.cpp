@@ -101,9 +101,9 @@ void DeviceControls::sampleInput(World& world) {
         if (auto* focus = world.system<UiFocus>()) focus->move(world, step);
     lastStickStep_ = step;
     // While a panel is shown the navigation inputs are its own; otherwise they act as bound.
+    // A click runs game code, which may change the bindings: each input reads the list afresh.
     for (const std::string& input : pressed) {
         if (navigate(world, input)) continue;
-        // A click runs game code, which may change the bindings: each input reads the list afresh.
         for (KeyBinding* binding : world.enabledComponents<KeyBinding>())
             if (binding->isActiveAndEnabled() && binds(*binding, input))
                 if (auto* button = binding->gameObject().GetComponent<Button>()) button->Click();
