@@ -132,9 +132,9 @@ engine::Json dumpState(const engine::World& world) {
     out["logDropped"] = world.log().dropped(); // lines older than the kept ones
     out["links"] = world.openedLinks();
     Json requests = Json::array();
-    for (const auto& r : world.screenRequests())
+    for (const auto& r : world.app().screenRequests)
         requests.push_back({{"width", r.width}, {"height", r.height}, {"fullScreen", r.fullScreen}});
-    out["screen"] = {{"fullScreen", world.fullScreen}, {"requests", requests}};
+    out["screen"] = {{"fullScreen", world.app().fullScreen}, {"requests", requests}};
     const auto* focus = world.system<engine::UiFocus>();
     out["focus"] = focus && focus->focused() ? Json(focus->focused()->transform().path()) : Json(nullptr);
     return withValidText(out);

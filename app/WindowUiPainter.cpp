@@ -85,7 +85,7 @@ ImFont* WindowUiPainter::fontFor(float pixels) const {
 
 void WindowUiPainter::render(engine::World& world, float) {
     list_ = ImGui::GetBackgroundDrawList();
-    const engine::UiLayout layout(world.screenWidth, world.screenHeight);
+    const engine::UiLayout layout(world.app().screenWidth, world.app().screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
     for (const engine::Widget* w : engine::widgetsInDrawOrder(world)) {
         const engine::UiRect r = layout.windowRect(*w);

@@ -75,7 +75,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
     try {
         if (!cl.script.empty()) script = InputScript::read(cl.script);
         render = &world.addSystem(std::make_unique<engine::RenderSystem>());
-        world.fullScreen = cl.fullScreen;
+        world.app().fullScreen = cl.fullScreen;
         world.loadSceneNow(cl.scene.empty() ? "MainMenu" : cl.scene);
     } catch (const std::exception& e) {
         std::cerr << "corvalenta: " << e.what() << "\n";
@@ -125,14 +125,15 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
         if (closing) break;
 
         // Size requests first: a windowed one also leaves full screen.
-        for (; appliedRequests < world.screenRequests().size(); ++appliedRequests) {
-            const engine::World::ScreenRequest& r = world.screenRequests()[appliedRequests];
+        engine::App& app = world.app();
+        for (; appliedRequests < app.screenRequests.size(); ++appliedRequests) {
+            const engine::App::ScreenRequest& r = app.screenRequests[appliedRequests];
             if (!r.fullScreen) window->setWindowed(r.width, r.height);
         }
-        window->setFullScreen(world.fullScreen);
-        window->displaySize(world.displayWidth, world.displayHeight);
-        window->setCursorLocked(world.cursorLocked);
-        window->drawableSize(world.screenWidth, world.screenHeight);
+        window->setFullScreen(app.fullScreen);
+        window->displaySize(app.displayWidth, app.displayHeight);
+        window->setCursorLocked(app.cursorLocked);
+        window->drawableSize(app.screenWidth, app.screenHeight);
 
         const double now = seconds();
         const double dt = capture ? cl.frameTime : std::min(now - previous, kLongestFrame);
@@ -145,12 +146,12 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
         ui.drawHelp();
         advert.draw(world);
         overlay.draw(world, *render);
-        window->endOverlay(world.screenWidth, world.screenHeight);
+        window->endOverlay(world.app().screenWidth, world.app().screenHeight);
         ++frame;
 
         if (capture && frame >= lastFrame) {
             std::string error;
-            if (!writeScreenshot(cl.screenshot, world.screenWidth, world.screenHeight, error)) {
+            if (!writeScreenshot(cl.screenshot, world.app().screenWidth, world.app().screenHeight, error)) {
                 std::cerr << "corvalenta: " << error << "\n";
                 return 1;
             }

@@ -9,5 +9,5 @@ const engine::TypeInfo& LockMouseC::describe() {
 }
 
 void LockMouseC::Start() {
-    world().cursorLocked = true;
+    world().app().cursorLocked = true;
 }

@@ -51,8 +51,8 @@ void PlayerActivateEvent::OnGUI() {
     if (!showUi || engine::GlobalConditions::freezeAll) return;
     auto* overlay = world().system<engine::OverlayGui>();
     if (!overlay) return;
-    const engine::UiRect rect{static_cast<float>(world().screenWidth / 2 - 50),
-                              static_cast<float>(world().screenHeight - 65), 100.0f, 50.0f};
+    const engine::UiRect rect{static_cast<float>(world().app().screenWidth / 2 - 50),
+                              static_cast<float>(world().app().screenHeight - 65), 100.0f, 50.0f};
     overlay->Label(rect, "[" + triggerKey + "] Check",
                    engine::GuiStyle{textStyle.fontSize, textStyle.color, textStyle.alignment});
 }

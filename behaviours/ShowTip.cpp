@@ -19,7 +19,7 @@ void ShowTip::Update() {
 void ShowTip::OnGUI() {
     auto* overlay = world().system<engine::OverlayGui>();
     if (!show || !tip || !overlay) return;
-    overlay->DrawTexture({static_cast<float>(world().screenWidth - 315),
-                          static_cast<float>(world().screenHeight - 435), 320.0f, 282.0f},
+    overlay->DrawTexture({static_cast<float>(world().app().screenWidth - 315),
+                          static_cast<float>(world().app().screenHeight - 435), 320.0f, 282.0f},
                          tip);
 }

@@ -27,7 +27,7 @@ void SpawnPlayerC::createPlayer() {
     if (mainCam)
         if (auto* follow = mainCam->GetComponent<engine::FollowCamera>()) follow->target = &created;
     recordPosition(created);
-    world().cursorLocked = true;
+    world().app().cursorLocked = true;
 }
 
 void SpawnPlayerC::placeSurvivor(engine::GameObject& survivor) {

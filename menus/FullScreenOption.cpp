@@ -12,9 +12,9 @@ const engine::TypeInfo& FullScreenOption::describe() {
 void FullScreenOption::Update() {
     const auto* input = world().system<engine::Input>();
     if (!input || !input->GetKeyDown("f5")) return;
-    engine::World& w = world();
-    if (w.fullScreen)
-        w.SetResolution(1280, 720, false);
+    engine::App& app = world().app();
+    if (app.fullScreen)
+        app.SetResolution(1280, 720, false);
     else
-        w.SetResolution(w.displayWidth, w.displayHeight, true);
+        app.SetResolution(app.displayWidth, app.displayHeight, true);
 }

@@ -82,7 +82,7 @@ void frames(benchmark::State& state, const Options& options) {
     engine::World& world = runtime.world();
     auto& render = world.addSystem(std::make_unique<engine::RenderSystem>());
     world.loadSceneNow(options.scene.empty() ? "FrameBench" : options.scene);
-    window.drawableSize(world.screenWidth, world.screenHeight);
+    window.drawableSize(world.app().screenWidth, world.app().screenHeight);
     engine::GameObject* bull = world.Find("Bull");
 
     const float dt = 1.0f / 60.0f;
@@ -98,7 +98,7 @@ void frames(benchmark::State& state, const Options& options) {
         }
         window.beginOverlay();
         world.step(dt);
-        window.endOverlay(world.screenWidth, world.screenHeight);
+        window.endOverlay(world.app().screenWidth, world.app().screenHeight);
         glFinish(); // count the drawing itself, not just handing it to the driver
         window.present();
     };

@@ -21,10 +21,6 @@ std::string Component::describeForHandles() const {
            (owner_ ? " on \"" + owner_->transform().path() + "\"" : std::string(" on no object"));
 }
 
-bool Component::isActiveAndEnabled() const {
-    return owner_ && enabled_ && !destroyQueued_ && !owner_->destroyQueued() && owner_->activeInHierarchy();
-}
-
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

@@ -55,7 +55,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    // Reads only the component itself: the frame asks it of every component it calls.
+    bool isActiveAndEnabled() const { return enabled_ && !destroyQueued_ && ownerRunning_; }
     // Set once Destroy was called on the component or its object; removal follows at frame end.
     bool destroyQueued() const { return destroyQueued_; }
     bool started() const { return started_; }
@@ -103,8 +104,9 @@ private:
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyQueued_ = false;
-    bool listed_ = false; // in the world's lists of enabled components
-    long sequence_ = 0;   // creation order, the tie-break of execution order
+    bool listed_ = false;       // in the world's lists of enabled components
+    bool ownerRunning_ = false; // a copy of its object's activity in the hierarchy, while not destroyed
+    long sequence_ = 0;         // creation order, the tie-break of execution order
     HookMask hooks_ = kEveryHook;
 };
 

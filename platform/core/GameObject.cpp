@@ -7,6 +7,7 @@ namespace engine {
 GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(&world) {
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
+    transform->ownerRunning_ = true;
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -18,8 +19,14 @@ std::string GameObject::describeForHandles() const {
 void GameObject::refreshActivity() {
     const Transform* parent = transform_->parent();
     activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    refreshComponents();
     for (Transform* child : transform_->children())
         child->gameObject().refreshActivity();
+}
+
+void GameObject::refreshComponents() {
+    for (auto& c : components_)
+        c->ownerRunning_ = activeInHierarchy_ && !destroyQueued_;
 }
 
 void GameObject::SetActive(bool value) {
@@ -50,6 +57,7 @@ void GameObject::propagateActivity(bool nowActive) {
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    ref.ownerRunning_ = activeInHierarchy_ && !destroyQueued_;
     components_.push_back(std::move(component));
     if (inScene_) {
         world_->registerComponent(ref);

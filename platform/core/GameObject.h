@@ -85,6 +85,8 @@ private:
     void propagateActivity(bool nowActive);
     // Recomputes the cached activity of this object and everything below it.
     void refreshActivity();
+    // Hands its activity to its components, which answer isActiveAndEnabled from their own copy.
+    void refreshComponents();
 
     World* world_;
     Transform* transform_;

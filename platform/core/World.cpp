@@ -92,7 +92,15 @@ template <class Fn> void World::forEachRunning(Hook hook, Fn&& fn) {
     const std::vector<Component*>& list = hookLists_[static_cast<std::size_t>(hook)];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->started_ && c->isActiveAndEnabled()) fn(*c);
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!hookTime_) {
+            fn(*c);
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        fn(*c);
+        hookTime_->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++hookTime_->calls;
     }
 }
 
@@ -241,7 +249,6 @@ GameObject& World::copyTree(const GameObject& original, Transform* parent, Remap
         t.parent_ = parent;
         parent->children_.push_back(&t);
     }
-    copy.refreshActivity();
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& source = *original.components_[i];
         if (source.destroyQueued_) continue;
@@ -250,6 +257,7 @@ GameObject& World::copyTree(const GameObject& original, Transform* parent, Remap
         remap.add(&source, clone.get());
         copy.components_.push_back(std::move(clone));
     }
+    copy.refreshActivity();
     for (Transform* child : original.transform().children())
         if (!child->gameObject().destroyQueued_) copyTree(child->gameObject(), &t, remap, created);
     return copy;
@@ -347,6 +355,7 @@ void World::Destroy(Component& component) {
 void World::queueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
+    object.refreshComponents();
     for (auto& c : object.components_)
         unlist(*c);
     destroyQueue_.push_back(&object);
@@ -493,11 +502,6 @@ std::vector<GameObject*> World::allObjects() const {
     for (auto& o : objects_)
         if (o->inScene_ && !o->destroyQueued_) out.push_back(o.get());
     return out;
-}
-
-void World::SetResolution(int width, int height, bool full) {
-    screenRequests_.push_back({width, height, full});
-    fullScreen = full;
 }
 
 void World::OpenURL(const std::string& url) {

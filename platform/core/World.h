@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/App.h"
 #include "platform/core/Asset.h"
 #include "platform/core/ContactQueue.h"
 #include "platform/core/GameObject.h"
@@ -53,8 +54,6 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
     SceneLoader& loader() { return *loader_; }
-    // What the systems find wrong with objects read from `file` (see System::checkScene).
-    std::vector<std::string> systemProblems(const std::string& file, const std::vector<GameObject*>& objects);
 
     // --- objects ---------------------------------------------------------------------------------
     GameObject& createObject(const std::string& name, Transform* parent = nullptr);
@@ -103,14 +102,11 @@ public:
         return nullptr;
     }
 
-    // --- for the scene loader: objects outside the scene (being read, or templates) run nothing
-    // until they enter it.
+    // An object outside the scene that runs nothing until a copy of it enters (a template built in
+    // code); the scene loader makes its objects this way too.
     GameObject& newDetachedObject(const std::string& name, Transform* parent);
-    // Frees objects that never entered the scene, in one pass however many; every life ends before
-    // any memory goes, so each can still name its path.
-    void dropDetached(const std::vector<GameObject*>& objects);
-    // A deep copy with its handles remapped into the copy, outside the scene; `created` gets every
-    // new object in tree order.
+    // A deep copy outside the scene, its handles remapped into the copy; `created` gets every new
+    // object in tree order.
     GameObject& cloneTree(const GameObject& original, Transform* parent, std::vector<GameObject*>& created);
 
     // --- services --------------------------------------------------------------------------------
@@ -138,6 +134,13 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    // Time spent inside components' frame hooks (FixedUpdate, Update, LateUpdate, OnGUI) while a
+    // measure is set: what a profile needs to tell the engine's own cost from the game's.
+    struct HookTime {
+        double seconds = 0.0;
+        long calls = 0;
+    };
+    void measureHooks(HookTime* into) { hookTime_ = into; }
     // What each system cost in the last whole frame, in the order they run.
     struct SystemCost {
         const char* name;
@@ -158,26 +161,18 @@ public:
     // How links are opened for real (windowed driver); headless runs only record them.
     void setLinkOpener(std::function<void(const std::string&)> opener) { linkOpener_ = std::move(opener); }
 
-    // The screen. A request sets full screen at a size, or a window of that size; the windowed driver
-    // applies it, and every request is recorded (headless runs only record them).
-    struct ScreenRequest {
-        int width, height;
-        bool fullScreen;
-    };
-    void SetResolution(int width, int height, bool full);
-    const std::vector<ScreenRequest>& screenRequests() const { return screenRequests_; }
-    bool fullScreen = false;
-    int screenWidth = 1280; // the drawable area
-    int screenHeight = 720;
-    // The display's own resolution; the windowed driver reads it, headless runs pretend 1920x1080.
-    int displayWidth = 1920;
-    int displayHeight = 1080;
-    bool cursorLocked = false;
+    App& app() { return app_; }
+    const App& app() const { return app_; }
 
 private:
     friend class Component;
     friend class GameObject;
     friend class SceneLoader;
+
+    // --- for the scene loader: objects it read but that did not enter the scene are freed; what the
+    // systems find wrong with objects read from `file`.
+    void dropDetached(const std::vector<GameObject*>& objects);
+    std::vector<std::string> systemProblems(const std::string& file, const std::vector<GameObject*>& objects);
 
     void registerComponent(Component& component);
     // The enabled components of one class; made on first use from a scan, then kept.
@@ -242,15 +237,16 @@ private:
     // Runs `hook` on every system, adding the time each takes to this frame's costs.
     template <class Hook> void runSystems(Hook&& hook);
 
+    HookTime* hookTime_ = nullptr;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<SystemCost> costs_, frameCosts_;
     std::unordered_map<std::type_index, System*> systemIndex_;
 
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    App app_;
     bool quitRequested_ = false;
     std::vector<std::string> openedLinks_;
-    std::vector<ScreenRequest> screenRequests_;
     std::function<void(const std::string&)> linkOpener_;
 };
 

@@ -84,7 +84,7 @@ void RenderSystem::fixedStep(World& world, float) {
 
 void RenderSystem::render(World& world, float alpha) {
     const auto started = std::chrono::steady_clock::now();
-    const int width = std::max(1, world.screenWidth), height = std::max(1, world.screenHeight);
+    const int width = std::max(1, world.app().screenWidth), height = std::max(1, world.app().screenHeight);
     const SceneLighting lighting = SceneLighting::of(world);
     const std::vector<Camera*> cameras = Camera::drawOrder(world);
     hadCamera_ = !cameras.empty();

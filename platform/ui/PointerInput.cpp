@@ -37,7 +37,7 @@ void PointerInput::cancel(Pointer& pointer) {
 }
 
 void PointerInput::apply(World& world, const Event& e) {
-    const UiLayout layout(world.screenWidth, world.screenHeight);
+    const UiLayout layout(world.app().screenWidth, world.app().screenHeight);
     const Vec2 point = layout.toReference(e.at);
     if (e.kind == Kind::cancel) {
         for (auto& [id, pointer] : pointers_)
@@ -75,7 +75,7 @@ void PointerInput::sampleInput(World& world) {
     for (const Event& e : events)
         apply(world, e);
 
-    const UiLayout layout(world.screenWidth, world.screenHeight);
+    const UiLayout layout(world.app().screenWidth, world.app().screenHeight);
     hovered_.clear();
     pressed_.clear();
     for (auto& [id, p] : pointers_) {

@@ -20,8 +20,8 @@ protected:
     PromptTest() {
         engine::GlobalConditions::freezeAll = false;
         engine::World& w = hw.world();
-        w.screenWidth = 1281; // odd: the half is rounded down
-        w.screenHeight = 720;
+        w.app().screenWidth = 1281; // odd: the half is rounded down
+        w.app().screenHeight = 720;
         player = &w.createObject("Bull").AddComponent<PlayerActivateEvent>();
         board = &w.createObject("Board");
         board->tag = "TriggerEvent";
@@ -111,8 +111,8 @@ TEST_F(PromptTest, WhileTheWorldIsFrozenThereIsNoPromptAndTheKeyDoesNothing) {
 
 TEST(ShowTipTest, ThePictureShowsFromTheStartAndHTogglesIt) {
     test::HeadlessWorld hw;
-    hw.world().screenWidth = 1280;
-    hw.world().screenHeight = 720;
+    hw.world().app().screenWidth = 1280;
+    hw.world().app().screenHeight = 720;
     auto& tip = hw.world().createObject("Help").AddComponent<ShowTip>();
     tip.tip = std::make_shared<engine::Texture>("controls", 4, 4);
     const auto& items = hw.world().system<engine::OverlayGui>()->items();

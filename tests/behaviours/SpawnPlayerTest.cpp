@@ -46,7 +46,7 @@ TEST_F(SpawnPlayerTest, WithoutAPlayerItCreatesOneThatTheCameraFollowsAndHidesTh
     EXPECT_EQ(get<SpawnPlayerC>("Spawner").mainCam, object("Camera"));
     EXPECT_EQ(get<engine::FollowCamera>("Camera").target, hero);
     expectRecorded({5, 0, 6});
-    EXPECT_TRUE(hw.world().cursorLocked);
+    EXPECT_TRUE(hw.world().app().cursorLocked);
     EXPECT_EQ(engine::AttackController::mainCam, object("Camera"))
         << "the new player's controller knows its camera";
 }
@@ -59,7 +59,7 @@ TEST_F(SpawnPlayerTest, ASurvivingPlayerIsMovedByItsRootToItsSpawnPointAndKeepsT
     EXPECT_NEAR(glm::distance(object("Rig")->transform().position(), engine::Vec3(30, 1, -4)), 0.0f, 1e-4f);
     EXPECT_NEAR(object("Rig")->transform().eulerAngles().y, 90.0f, 1e-3f);
     expectRecorded(hero);
-    EXPECT_FALSE(hw.world().cursorLocked);
+    EXPECT_FALSE(hw.world().app().cursorLocked);
 }
 
 TEST_F(SpawnPlayerTest, WhileASaveLoadsThePlayerStaysWhereItIsAndTheFlagClears) {

@@ -141,9 +141,15 @@ TEST_P(ActivityTest, CachedActivityMatchesTheHierarchy) {
     engine::GameObject& mid = w.createObject("mid", &root.transform());
     engine::GameObject& leaf = w.createObject("leaf", &mid.transform());
     w.createObject("other").SetActive(false);
+    for (engine::GameObject* o : {&root, &mid, &leaf})
+        o->AddComponent<Quiet>();
     GetParam().change(w, root, mid, leaf);
-    for (engine::GameObject* o : w.allObjects())
+    for (engine::GameObject* o : w.allObjects()) {
         EXPECT_EQ(o->activeInHierarchy(), walkedActivity(*o)) << o->transform().path();
+        for (const auto& c : o->components())
+            EXPECT_EQ(c->isActiveAndEnabled(), walkedActivity(*o))
+                << o->transform().path() << " " << c->type().name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

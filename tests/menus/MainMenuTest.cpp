@@ -214,19 +214,19 @@ TEST(FullScreenTest, F5SwitchesBothWaysInEveryScene) {
         test::HeadlessWorld hw;
         hw.load(scene);
         hw.step();
-        hw.world().displayWidth = 2560;
-        hw.world().displayHeight = 1440;
+        hw.world().app().displayWidth = 2560;
+        hw.world().app().displayHeight = 1440;
         for (bool full : {true, false}) {
             hw.input().tapKey("f5");
             hw.step();
-            ASSERT_FALSE(hw.world().screenRequests().empty()) << scene;
-            const auto r = hw.world().screenRequests().back();
+            ASSERT_FALSE(hw.world().app().screenRequests.empty()) << scene;
+            const auto r = hw.world().app().screenRequests.back();
             EXPECT_EQ(r.fullScreen, full) << scene;
             EXPECT_EQ(r.width, full ? 2560 : 1280) << scene;
             EXPECT_EQ(r.height, full ? 1440 : 720) << scene;
-            EXPECT_EQ(hw.world().fullScreen, full) << scene;
+            EXPECT_EQ(hw.world().app().fullScreen, full) << scene;
         }
-        EXPECT_EQ(hw.world().screenRequests().size(), 2u) << "one request per press";
+        EXPECT_EQ(hw.world().app().screenRequests.size(), 2u) << "one request per press";
     }
 }
 

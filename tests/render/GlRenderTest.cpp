@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << "no OpenGL context: " << gl.error();
         render = &hw.world().addSystem(std::make_unique<engine::RenderSystem>());
-        hw.world().screenWidth = kWidth;
-        hw.world().screenHeight = kHeight;
+        hw.world().app().screenWidth = kWidth;
+        hw.world().app().screenHeight = kHeight;
         engine::MeshBuilder b;
         b.box(Vec3(0.0f), Vec3(1.0f));
         cube = b.build("test_cube");

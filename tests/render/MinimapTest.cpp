@@ -29,8 +29,8 @@ protected:
         ASSERT_TRUE(gl.ok()) << "no OpenGL context: " << gl.error();
         engine::World& w = hw.world();
         w.addSystem(std::make_unique<engine::RenderSystem>());
-        w.screenWidth = kWidth;
-        w.screenHeight = kHeight;
+        w.app().screenWidth = kWidth;
+        w.app().screenHeight = kHeight;
         auto& sun = w.createObject("Sun").AddComponent<engine::Light>();
         sun.transform().setEulerAngles({60.0f, 10.0f, 0.0f});
         sun.shadows = false;

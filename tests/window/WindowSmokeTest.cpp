@@ -174,7 +174,8 @@ protected:
     // A mouse click at a point of a widget: its centre, or `at` (0..1 across, 0..1 down).
     void click(engine::World& world, const std::string& path, engine::Vec2 at = {0.5f, 0.5f}) {
         auto* widget = world.findByPath(path)->GetComponent<engine::Widget>();
-        const engine::UiRect r = engine::UiLayout(world.screenWidth, world.screenHeight).windowRect(*widget);
+        const engine::UiRect r =
+            engine::UiLayout(world.app().screenWidth, world.app().screenHeight).windowRect(*widget);
         const int x = static_cast<int>(r.x + r.width * at.x), y = static_cast<int>(r.y + r.height * at.y);
         xdotool("mousemove --window " + window() + " " + std::to_string(x) + " " + std::to_string(y) +
                 " click 1");
