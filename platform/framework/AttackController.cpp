@@ -5,6 +5,7 @@
 #include "platform/framework/CharacterStatus.h"
 #include "platform/framework/CompanionAI.h"
 #include "platform/framework/FollowCamera.h"
+#include "platform/framework/GlobalConditions.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/nav/NavMeshAgent.h"
 
@@ -35,7 +36,7 @@ void AttackController::Awake() {
         world().DontDestroyOnLoad(root->gameObject());
         if (mainCam && !mainCam->transform().parent()) world().DontDestroyOnLoad(*mainCam);
     }
-    if (playerCreated) playerCreated(gameObject());
+    GlobalConditions::mainPlayer = &gameObject();
 }
 
 void AttackController::Update() {

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/framework/AttackController.h"
 #include "platform/framework/CharacterStatus.h"
+#include "platform/framework/GlobalConditions.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/nav/NavMeshAgent.h"
 
@@ -60,7 +61,8 @@ void CompanionAI::Update() {
         agent->setIsStopped(true);
         return;
     }
-    if (!master) {
+    // A frozen world (a scripted scene plays) holds the pet where it stands.
+    if (!master || GlobalConditions::freezeAll) {
         agent->setIsStopped(true);
         play(idleState);
         return;
