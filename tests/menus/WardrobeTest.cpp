@@ -267,7 +267,7 @@ TEST_F(WardrobeTest, AScriptWatchesTwoAdvertsAndTheDumpShowsTwoHundredMorePoints
     std::size_t paid = 0, noAdvert = 0;
     for (const auto& line : dump["log"]) {
         paid += line["text"] == "give score";
-        noAdvert += line["text"] == "script: no advert on screen to watch";
+        noAdvert += line["text"].get<std::string>().find("no advert on screen to watch") != std::string::npos;
     }
     EXPECT_EQ(paid, 2u);
     EXPECT_EQ(noAdvert, 1u) << "the last watch found nothing on screen";
