@@ -2,6 +2,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui import *
 from dump import dump
+import event_props
 from adverts import advert_controller
 out = sys.argv[1]
 
@@ -24,8 +25,8 @@ for i, (label, number) in enumerate(modes):
         [{"target": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": number}],
         size=(360, 70), interactable=not locked))
 menu = {"objects": backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)) + [
-    {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu", "loop": True,
-                                      "playOnAwake": True, "volume": 0.5}]},
+    event_props.menu_music({"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu",
+                                                            "loop": True, "playOnAwake": True, "volume": 0.5}]}),
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         text("Title", "CORVALENTA", (0, 250), 80, box=(900, 100)),
         text("Subtitle", "Choose your arena", (0, 170), 30, box=(900, 50)),

@@ -264,11 +264,10 @@ TEST_F(WardrobeTest, AScriptWatchesTwoAdvertsAndTheDumpShowsTwoHundredMorePoints
     }
     const engine::Json dump = dumpState(hw.world());
     EXPECT_EQ(dump["prefs"]["TotalScore"], 600) << "the closed advert paid nothing";
-    std::size_t paid = 0, noAdvert = 0;
-    for (const auto& line : dump["log"]) {
+    std::size_t paid = 0;
+    for (const auto& line : dump["log"])
         paid += line["text"] == "give score";
-        noAdvert += line["text"].get<std::string>().find("no advert on screen to watch") != std::string::npos;
-    }
     EXPECT_EQ(paid, 2u);
-    EXPECT_EQ(noAdvert, 1u) << "the last watch found nothing on screen";
+    ASSERT_EQ(script.errors().size(), 1u) << "the last watch found nothing on screen";
+    EXPECT_NE(script.errors()[0].find("no advert on screen to watch"), std::string::npos);
 }
