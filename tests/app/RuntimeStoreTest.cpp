@@ -23,7 +23,7 @@ TEST(RuntimeStoreTest, AWriteThatFailsAfterStartIsOneWarningInTheLogAndTheGameGo
     runtime.prefs().SetInt("TotalScore", 200);
     {
         // A second copy of the game writes while this one saves two wins.
-        LockHolder other(options.dataDir / "prefs.sqlite3", "BEGIN IMMEDIATE", 3s);
+        LockHolder other(options.dataDir / "prefs.sqlite3", "BEGIN IMMEDIATE", 60s);
         runtime.prefs().SetInt("TotalScore", 400);
         runtime.prefs().SetInt("TotalScore", 600);
     }

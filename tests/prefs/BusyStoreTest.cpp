@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(BusyStoreTest, AWriteWaitsForAShortLockAndIsSaved) {
 TEST_F(BusyStoreTest, AWritePastTheBusyTimeoutWarnsOnceAndIsSavedInTheBackground) {
     auto prefs = open();
     prefs->SetInt("TotalScore", 800);
-    LockHolder other(file(), "BEGIN IMMEDIATE", 4s);
+    LockHolder other(file(), "BEGIN IMMEDIATE", 60s);
     prefs->SetInt("TotalScore", 1000);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(mentions(warnings[0], file())) << warnings[0];
@@ -61,14 +62,14 @@ TEST_F(BusyStoreTest, AWritePastTheBusyTimeoutWarnsOnceAndIsSavedInTheBackground
     EXPECT_EQ(storedInt(file(), "TotalScore"), 800);
 
     other.finish();
-    EXPECT_TRUE(eventually([&] { return storedInt(file(), "BullFight") == 2; }));
-    EXPECT_EQ(storedInt(file(), "TotalScore"), 1000);
+    EXPECT_TRUE(eventually(
+        [&] { return storedInt(file(), "BullFight") == 2 && storedInt(file(), "TotalScore") == 1000; }));
     EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(BusyStoreTest, AStoreLockedAtTheFirstStartIsCreatedOnceTheLockIsFree) {
     std::filesystem::create_directories(dataDir());
-    LockHolder other(file(), "BEGIN EXCLUSIVE", 3s);
+    LockHolder other(file(), "BEGIN EXCLUSIVE", 60s);
     auto prefs = open();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(mentions(warnings[0], file())) << warnings[0];

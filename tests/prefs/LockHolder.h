@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,20 +9,20 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 // A second process that holds a lock on an SQLite file, as a second copy of the game or a backup tool
 // would: it takes `begin` ("BEGIN IMMEDIATE" blocks writers, "BEGIN EXCLUSIVE" on a file in rollback
-// mode blocks readers too), says so, holds it for `hold` and lets go.
+// mode blocks readers too), says so, and holds it for `hold` or until finish(), whichever comes first.
 class LockHolder {
 public:
     LockHolder(const std::filesystem::path& file, const char* begin, std::chrono::milliseconds hold) {
-        int ready[2];
-        if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) throw std::runtime_error("pipe failed");
         child_ = fork();
         if (child_ < 0) throw std::runtime_error("fork failed");
         if (child_ == 0) {
             close(ready[0]);
+            close(release[1]);
             sqlite3* db = nullptr;
             int status = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
                                  sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK
@@ -29,12 +30,16 @@ public:
                              : 1;
             char said = status == 0 ? 'y' : 'n';
             if (write(ready[1], &said, 1) != 1) status = 1;
-            std::this_thread::sleep_for(hold);
+            // The parent closing its end is the word to let go.
+            pollfd letGo{release[0], POLLIN, 0};
+            poll(&letGo, 1, static_cast<int>(hold.count()));
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db);
             _exit(status);
         }
         close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
         char said = 'n';
         const bool heard = read(ready[0], &said, 1) == 1;
         close(ready[0]);
@@ -47,8 +52,10 @@ public:
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
 
-    // Waits for the second process to let go and end.
+    // Tells the second process to let go and waits for it to end.
     void finish() {
+        if (release_ >= 0) close(release_);
+        release_ = -1;
         if (child_ <= 0) return;
         int status = 0;
         waitpid(child_, &status, 0);
@@ -57,4 +64,5 @@ public:
 
 private:
     pid_t child_ = -1;
+    int release_ = -1;
 };
