@@ -65,7 +65,7 @@ void WindowKeyboard::keyUp(SDL_Keycode key) {
 }
 
 void WindowKeyboard::releaseAll() {
-    for (const std::string& name : held_) input_.releaseKey(name);
+    for (const std::string& name : held_)
+        input_.releaseKey(name);
     held_.clear();
 }
-

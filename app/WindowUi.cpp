@@ -13,6 +13,6 @@ void WindowUi::handle(const SDL_Event& event) {
 }
 
 void WindowUi::draw() {
-    painter_.draw(world_);
+    painter_.draw(world_, input_.pointerInUse());
     help_.draw();
 }

@@ -36,16 +36,22 @@ void WindowUiInput::handle(const SDL_Event& e, int drawableWidth, int drawableHe
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
+        if (e.type == SDL_MOUSEBUTTONDOWN) pointerInUse_ = true;
         mouse(e, drawableWidth, drawableHeight);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
+        pointerInUse_ = true;
         finger(e, drawableWidth, drawableHeight);
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && !ImGui::GetIO().WantCaptureKeyboard)
-            devices_.keyDown(WindowKeyboard::keyName(e.key.keysym.sym));
+        if (!e.key.repeat && !ImGui::GetIO().WantCaptureKeyboard) {
+            // The developer keys (F1, F2) are not play: they leave the controls as they are.
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k != SDLK_F1 && k != SDLK_F2) pointerInUse_ = false;
+            devices_.keyDown(WindowKeyboard::keyName(k));
+        }
         break;
     case SDL_KEYUP:
         devices_.keyUp(WindowKeyboard::keyName(e.key.keysym.sym));
@@ -108,6 +114,7 @@ void WindowUiInput::pad(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
+        pointerInUse_ = false;
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         if (!name) break;
@@ -118,6 +125,7 @@ void WindowUiInput::pad(const SDL_Event& e) {
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
+        if (std::abs(stickAxis(e.caxis.value)) > 0.5f) pointerInUse_ = false;
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stickAxis(e.caxis.value);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
             stickY_ = -stickAxis(e.caxis.value); // SDL's y points down

@@ -27,7 +27,9 @@ class World;
 class WindowUiPainter {
 public:
     WindowUiPainter();
-    void draw(engine::World& world);
+    // `touchControls`: whether to draw the on-screen stick and the buttons that keys or a pad also
+    // press; hidden while the player uses the keyboard or a pad, so they do not cover the play.
+    void draw(engine::World& world, bool touchControls = true);
 
 private:
     struct Looks; // what the pointers and keys make the buttons look like this frame

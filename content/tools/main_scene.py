@@ -5,6 +5,7 @@ from ui import *
 from dump import dump
 from places import *
 from crowds import *
+from hud import polish_play_hud
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -138,6 +139,8 @@ for child in controls["children"]:
 
 camera = {"template": "PlayCamera", "position": at(MODES[0][2][0], [0, 3.2, -7]),
           "components": [{"type": "SmoothFollow", "target": "@Bull"}]}
+
+polish_play_hud(hud, controls, level_sets)
 
 objects = [
   {"name": "Controller", "components": [{"type": "GameController",

@@ -65,11 +65,11 @@ void SmoothFollow::LateUpdate() {
     wanted.y = height_;
     const Vec3 offset = wanted - lookPoint;
     const float length = glm::length(offset);
-    const float allowed = clearReach(lookPoint, offset, length);
+    const float allowed = length > 1e-4f ? clearReach(lookPoint, offset, length) / length : 1.0f;
     // In at once, so no frame shows the inside of a wall; out gently, so the view does not pump.
-    reach_ = first || allowed < reach_ ? allowed : lerp(reach_, allowed, easing(pullOutDamping, dt));
+    share_ = first || allowed < share_ ? allowed : lerp(share_, allowed, easing(pullOutDamping, dt));
 
-    const Vec3 position = length > 1e-4f ? lookPoint + offset * (reach_ / length) : wanted;
+    const Vec3 position = lookPoint + offset * share_;
     transform().setPosition(position);
     if (glm::length(lookPoint - position) > 1e-4f) transform().LookAt(lookPoint);
 }

@@ -33,7 +33,7 @@ private:
     Ref<Transform> placedFor_;
     float angle_ = 0.0f;
     float height_ = 0.0f;
-    float reach_ = 0.0f;
+    float share_ = 1.0f; // of the way back to the wanted point that the scenery leaves clear
 };
 
 }
