@@ -13,6 +13,7 @@ void addModels(engine::AssetRegistry& assets) {
     addStreetMeshes(assets);
     addBullringMeshes(assets);
     addTrackMeshes(assets);
+    addEffectMeshes(assets);
 }
 
 }

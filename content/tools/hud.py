@@ -86,12 +86,15 @@ def lay_out_hud(hud):
                                "fighterCount": "@Hud/Counters/Fighters",
                                "runnerPop": "@Hud/Counters/RunnersPop", "fighterPop": "@Hud/Counters/FightersPop",
                                "combo": "@Hud/Combo", "bull": "@Bull#PlayerAnimatorC",
-                               "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text"}]
-    extra = [text("Combo", "", (0, -104), 36, anchor=(0.5, 1), box=(400, 50), colour="#ffb13bff"),
-             text("Hint", "", (0, 104), 24, box=(1000, 40), colour="#ffe08aff"),
+                               "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text",
+                               "hitEffect": "template:HitBurst", "hitPoint": "@Bull/AttackPoint"}]
+    # The mission line and the hint stay high, over the stands, so the sand in the middle is the play's.
+    place(find(find(kids, "QuestPop")["children"], "Instruction"), (0.5, 1), (0, -118), (1000, 50))
+    extra = [text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 44), colour="#ffb13bff"),
+             text("Hint", "", (0, -172), 23, anchor=(0.5, 1), box=(1000, 40), colour="#ffe08aff"),
              {"name": "Race", "children": [
-                 text("Position", "", (0, -104), 42, anchor=(0.5, 1), box=(300, 56)),
-                 text("Finish", "", (0, -150), 26, anchor=(0.5, 1), box=(400, 40), colour="#ffe08aff")]}]
+                 text("Position", "", (-262, -104), 40, anchor=(1, 1), box=(296, 56)),
+                 text("Finish", "", (-262, -148), 24, anchor=(1, 1), box=(296, 36), colour="#ffe08aff")]}]
     # Under the panels, so a panel covers them; the panels themselves hide what lies behind.
     at = kids.index(find(kids, "QuestPop")) + 1
     kids[at:at] = extra

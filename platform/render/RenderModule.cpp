@@ -5,6 +5,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/SmoothFollow.h"
 #include "platform/render/TintVariation.h"
 
@@ -13,6 +14,7 @@ namespace engine {
 void registerRenderTypes(TypeRegistry& types) {
     types.add<Camera>();
     types.add<SmoothFollow>();
+    types.add<ParticleBurst>();
     types.add<MeshRenderer>();
     types.add<Light>();
     types.add<Environment>();
