@@ -27,9 +27,13 @@ for i, (label, number) in enumerate(modes):
     mode_buttons.append(button(label.replace(" ", ""), label, (0, 60 - 90 * i),
         [{"target": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": number}],
         size=(360, 70), interactable=not locked))
+def music(volume=0.5):
+    # Every menu scene plays the menu tune, so the road from the menu to play is never silent.
+    return {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu", "loop": True,
+                                             "playOnAwake": True, "volume": volume}]}
+
 menu = {"objects": backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)) + [
-    {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu", "loop": True,
-                                      "playOnAwake": True, "volume": 0.5}]},
+    music(),
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         text("Title", "CORVALENTA", (0, 250), 80, box=(900, 100)),
         text("Subtitle", "Choose your arena", (0, 170), 30, box=(900, 50)),
@@ -42,6 +46,7 @@ dump(menu, out + "/MainMenu.json")
 
 loader = {"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    music(0.4),
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         text("Title", "LOADING", (0, 120), 64, box=(900, 100)),
         text("Tip", "Run with the booster, toss them with your horns.", (0, 40), 28, box=(1000, 50)),
@@ -60,6 +65,7 @@ def bar(name, label, y, fill):
                                           "fillMethod": "horizontal", "fillAmount": fill}]}]}
 
 shop = {"objects": backdrop((0, 1.6, 6.5), (2.6, 0, 0), 215, (0, 1.2, 0)) + [
+    music(),
     {"name": "Links", "children": [
         {"name": "Play", "components": [{"type": "SceneSwitch", "sceneName": "GameLoader"}]},
         {"name": "Home", "components": [{"type": "SceneSwitch", "sceneName": "MainMenu"}]}]},
