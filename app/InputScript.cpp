@@ -1,8 +1,9 @@
 #include "app/InputScript.h"
 
+#include "platform/adsdk/AdvertSystem.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/ui/Button.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ InputScript InputScript::read(const std::filesystem::path& file) {
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
         throw std::runtime_error(name + ": expected {\"events\": [...]}");
     InputScript script;
-    const std::vector<std::string> kinds = {"press", "axes", "key", "hold", "release", "call"};
+    const std::vector<std::string> kinds = {"press", "axes", "key", "hold", "release", "call", "advert"};
     for (std::size_t i = 0; i < doc["events"].size(); ++i) {
         const engine::Json& e = doc["events"][i];
         const std::string where = name + ": event " + std::to_string(i);
@@ -59,7 +60,7 @@ InputScript InputScript::read(const std::filesystem::path& file) {
                 event.value = e[k];
             }
         if (event.kind.empty())
-            throw std::runtime_error(where + ": needs one of press, axes, key, hold, release, call");
+            throw std::runtime_error(where + ": needs one of press, axes, key, hold, release, call, advert");
         if (event.kind == "axes") {
             if (!event.value.is_array() || event.value.size() != 2 || !event.value[0].is_number() ||
                 !event.value[1].is_number())
@@ -69,6 +70,8 @@ InputScript InputScript::read(const std::filesystem::path& file) {
         } else {
             event.target = event.value.get<std::string>();
         }
+        if (event.kind == "advert" && event.target != "watch" && event.target != "close")
+            throw std::runtime_error(where + ": \"advert\" must be \"watch\" or \"close\"");
         if (event.kind == "call") {
             if (!e.contains("method") || !e["method"].is_string())
                 throw std::runtime_error(where + ": a call needs a \"method\"");
@@ -95,7 +98,9 @@ void InputScript::feed(engine::World& world) {
 }
 
 void InputScript::apply(engine::World& world, const Event& e) {
-    engine::Input* input = world.system<engine::Input>();
+    // Keys and axes come in as a player's do: through the controls, so they act only where a
+    // player's would.
+    engine::PlayerInput* player = world.system<engine::PlayerInput>();
     if (e.kind == "press") {
         engine::GameObject* object = world.findByPath(e.target);
         engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
@@ -104,18 +109,21 @@ void InputScript::apply(engine::World& world, const Event& e) {
         else if (!button->Click())
             world.log().info("script: \"" + e.target + "\" is not usable; the click is ignored");
     } else if (e.kind == "axes") {
-        if (input) {
-            input->setAxis("Horizontal", e.value[0].get<float>());
-            input->setAxis("Vertical", e.value[1].get<float>());
-        }
+        if (player) player->padStick({e.value[0].get<float>(), e.value[1].get<float>()});
     } else if (e.kind == "key" || e.kind == "hold" || e.kind == "release") {
-        if (!input) return;
+        if (!player) return;
         if (e.kind == "key")
-            input->tapKey(e.target);
+            player->keyTap(e.target);
         else if (e.kind == "hold")
-            input->pressKey(e.target);
+            player->keyDown(e.target);
         else
-            input->releaseKey(e.target);
+            player->keyUp(e.target);
+    } else if (e.kind == "advert") {
+        // The viewer of the full-screen advert: watches it to its end, or closes it now.
+        engine::AdvertSystem* adverts = world.system<engine::AdvertSystem>();
+        const bool onScreen =
+            adverts && (e.target == "watch" ? adverts->sdk().watchShown() : adverts->sdk().closeShown());
+        if (!onScreen) world.log().error("script: no advert on screen to " + e.target);
     } else if (e.kind == "call") {
         // "@Object#Type": the same form a binding's target takes.
         const std::string body = e.target.rfind('@', 0) == 0 ? e.target.substr(1) : e.target;

@@ -13,10 +13,13 @@ class World;
 // Timed input for headless runs, read from a JSON file:
 //   {"events": [
 //     {"at": 1.0, "press": "Canvas/StartPanel/Play"},            click a button by object path
-//     {"at": 2.0, "axes": [0.0, 1.0]},                           joystick Horizontal, Vertical
+//     {"at": 2.0, "axes": [0.0, 1.0]},                           the pad's stick: Horizontal, Vertical
 //     {"at": 2.5, "key": "space"},                               tap a key (down for one frame)
 //     {"at": 2.5, "hold": "w"}, {"at": 3.0, "release": "w"},     hold and release a key
-//     {"at": 3.0, "call": "@Controller#GameController", "method": "BtnPause", "arg": true}
+//     {"at": 3.0, "call": "@Controller#GameController", "method": "BtnPause", "arg": true},
+//     {"at": 4.0, "advert": "watch"}                             the advert on screen: "watch" or "close"
+// Keys and the stick act as a player's do (see PlayerInput): they steer and press the on-screen
+// controls, move the focus on a shown panel, and do nothing while the controls are off.
 //   ]}
 // "at" is seconds of unscaled time from the start of the run; "frame": N may stand instead.
 class InputScript {
@@ -24,7 +27,7 @@ public:
     struct Event {
         double at = 0.0;
         long frame = -1;  // used instead of `at` when set
-        std::string kind; // press, axes, key, hold, release, call
+        std::string kind; // press, axes, key, hold, release, call, advert
         std::string target;
         std::string method;
         engine::Json value;

@@ -1,5 +1,7 @@
 #include "app/Runtime.h"
 
+#include "ads/AdsTypes.h"
+#include "behaviours/BehavioursTypes.h"
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
 #include "content/recipes/Models.h"
@@ -7,6 +9,8 @@
 #include "content/recipes/Textures.h"
 #include "crowd/CrowdTypes.h"
 #include "gameflow/GameflowTypes.h"
+#include "menus/MenusTypes.h"
+#include "platform/adsdk/AdvertSystem.h"
 #include "platform/anim/AnimModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -16,6 +20,7 @@
 #include "platform/input/DeviceControls.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTypes.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/nav/NavModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/DataDir.h"
@@ -23,6 +28,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/ui/OverlayGui.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiTypes.h"
 
 #include <cstdlib>
@@ -46,29 +52,62 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerFrameworkTypes(types);
     registerBullTypes(types);
     registerCrowdTypes(types);
+    registerMenusTypes(types);
+    registerBehavioursTypes(types);
+    registerAdsTypes(types);
+}
+
+namespace {
+// The advertising SDK reads its behaviour from the data folder and the environment (see README);
+// headless its clock follows the frame, so a seed gives the same adverts on every run.
+std::unique_ptr<engine::AdvertSystem> makeAdverts(const std::filesystem::path& dataDir,
+                                                  const RuntimeOptions& options, engine::World& world) {
+    adsdk::AdSettings base;
+    base.seed = options.seed;
+    // A player closes a watched advert; a headless run has nobody to.
+    base.closeWhenWatched = options.headless;
+    std::vector<std::string> problems;
+    const char* environment = std::getenv("CORVALENTA_ADVERTS");
+    const adsdk::AdSettings settings =
+        adsdk::readAdSettings(base, dataDir / "adverts.json", environment ? environment : "", problems);
+    for (const std::string& p : problems)
+        world.log().warning("adverts: " + p);
+    return std::make_unique<engine::AdvertSystem>(
+        settings, world.mainThread(), options.headless ? adsdk::AdClock::Driven : adsdk::AdClock::Real);
+}
 }
 
 Runtime::Runtime(const RuntimeOptions& options) {
     registerAllTypes(types_);
-    std::vector<std::string> warnings;
     const auto dataDir = options.dataDir.empty() ? engine::defaultDataDir() : options.dataDir;
-    prefs_ = engine::SqlitePreferences::open(dataDir, [&](const std::string& w) { warnings.push_back(w); });
+    // The store warns for as long as it lives, before the world's log exists and after it is gone.
+    prefs_ = engine::SqlitePreferences::open(dataDir, [this](const std::string& w) {
+        if (world_)
+            world_->log().warning(w);
+        else
+            storeWarnings_.push_back(w);
+    });
     engine::WorldSettings settings;
     settings.contentDir = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
     settings.seed = options.seed;
     settings.headless = options.headless;
     world_ = std::make_unique<engine::World>(settings, types_, *prefs_);
-    for (const std::string& w : warnings)
+    for (const std::string& w : storeWarnings_)
         world_->log().warning(w);
+    storeWarnings_.clear();
 
     // Pointer and device controls sample first: what they set on Input reaches this same frame.
     world_->addSystem(std::make_unique<engine::PointerInput>());
-    world_->addSystem(std::make_unique<engine::DeviceControls>());
-    world_->addSystem(std::make_unique<engine::Input>());
+    world_->addSystem(std::make_unique<engine::UiFocus>());
+    auto& devices = world_->addSystem(std::make_unique<engine::DeviceControls>());
+    auto& input = world_->addSystem(std::make_unique<engine::Input>());
+    // Keys, pad and stick of the window and of scripts come in through this one path.
+    world_->addSystem(std::make_unique<engine::PlayerInput>(input, devices));
     world_->addSystem(std::make_unique<engine::OverlayGui>());
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);
     engine::installAnimation(*world_);
+    world_->addSystem(makeAdverts(dataDir, options, *world_));
     world_->addSystem(std::make_unique<engine::AudioSystem>(
         options.sound ? engine::openAudio(world_->log()) : std::make_unique<engine::SilentAudioBackend>()));
     content::addSounds(world_->assets());

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Everything one run of the game needs, put together the same way for the windowed game, the
 // headless runner, the validator, the tests and the benchmarks.
@@ -19,8 +21,11 @@ struct RuntimeOptions {
 
 class Runtime {
 public:
+    // Throws std::runtime_error when no data folder is given and the user's cannot be found.
     explicit Runtime(const RuntimeOptions& options);
     ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     engine::World& world() { return *world_; }
     engine::Preferences& prefs() { return *prefs_; }
@@ -28,6 +33,7 @@ public:
 
 private:
     engine::TypeRegistry types_;
+    std::vector<std::string> storeWarnings_; // said before the world's log exists
     std::unique_ptr<engine::Preferences> prefs_;
     std::unique_ptr<engine::World> world_;
 };

@@ -1,6 +1,6 @@
 #include "app/WindowKeyboard.h"
 
-#include "platform/input/Input.h"
+#include "platform/input/PlayerInput.h"
 
 #include <map>
 
@@ -53,19 +53,9 @@ std::string WindowKeyboard::keyName(SDL_Keycode key) {
 }
 
 void WindowKeyboard::keyDown(SDL_Keycode key) {
-    const std::string name = keyName(key);
-    if (name.empty() || !held_.insert(name).second) return;
-    input_.pressKey(name);
+    player_.keyDown(keyName(key));
 }
 
 void WindowKeyboard::keyUp(SDL_Keycode key) {
-    const std::string name = keyName(key);
-    if (name.empty() || !held_.erase(name)) return;
-    input_.releaseKey(name);
-}
-
-void WindowKeyboard::releaseAll() {
-    for (const std::string& name : held_)
-        input_.releaseKey(name);
-    held_.clear();
+    player_.keyUp(keyName(key));
 }

@@ -1,31 +1,27 @@
 #pragma once
 
 #include <SDL2/SDL_keycode.h>
-#include <set>
 #include <string>
 
 namespace engine {
-class Input;
+class PlayerInput;
 }
 
-// Feeds the window's keyboard into the game's input: every key by its lower-case name. Steering
-// from the arrows and WASD goes through the on-screen joystick (DeviceControls), so it stops with
-// the controls canvas like every other control.
+// Feeds the window's keyboard into the game, every key by its lower-case name, through the same
+// path scripted runs take (PlayerInput): the key state game code reads, and the on-screen controls
+// the key steers or presses, so it stops with the controls canvas like every other control.
 class WindowKeyboard {
 public:
-    explicit WindowKeyboard(engine::Input& input) : input_(input) {}
+    explicit WindowKeyboard(engine::PlayerInput& player) : player_(player) {}
 
     // A key went down (auto-repeats are ignored) or up.
     void keyDown(SDL_Keycode key);
     void keyUp(SDL_Keycode key);
-    // Lets go of every held key, as when the window loses focus.
-    void releaseAll();
 
     // The game's name for a key ("space", "return", "f5", "w", "left", "left shift"); empty for
     // keys the game has no name for.
     static std::string keyName(SDL_Keycode key);
 
 private:
-    engine::Input& input_;
-    std::set<std::string> held_;
+    engine::PlayerInput& player_;
 };

@@ -1,7 +1,6 @@
 #include "app/WindowUiInput.h"
 
-#include "app/WindowKeyboard.h"
-#include "platform/input/DeviceControls.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/ui/PointerInput.h"
 
 #include <cmath>
@@ -19,8 +18,8 @@ float stickAxis(Sint16 raw) {
 }
 }
 
-WindowUiInput::WindowUiInput(engine::PointerInput& pointer, engine::DeviceControls& devices)
-    : pointer_(pointer), devices_(devices) {
+WindowUiInput::WindowUiInput(engine::PointerInput& pointer, engine::PlayerInput& player)
+    : pointer_(pointer), player_(player) {
     // Pads plugged in at start arrive as "added" events too, once the subsystem is up.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -46,15 +45,10 @@ void WindowUiInput::handle(const SDL_Event& e, int drawableWidth, int drawableHe
         finger(e, drawableWidth, drawableHeight);
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && !ImGui::GetIO().WantCaptureKeyboard) {
-            // The developer keys (F1, F2) are not play: they leave the controls as they are.
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k != SDLK_F1 && k != SDLK_F2) pointerInUse_ = false;
-            devices_.keyDown(WindowKeyboard::keyName(k));
-        }
-        break;
-    case SDL_KEYUP:
-        devices_.keyUp(WindowKeyboard::keyName(e.key.keysym.sym));
+        // The keys themselves reach the game through WindowKeyboard. The developer keys (F1, F2) are
+        // not play: they leave the on-screen controls as they are.
+        if (!e.key.repeat && e.key.keysym.sym != SDLK_F1 && e.key.keysym.sym != SDLK_F2)
+            pointerInUse_ = false;
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
@@ -119,9 +113,9 @@ void WindowUiInput::pad(const SDL_Event& e) {
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         if (!name) break;
         if (e.type == SDL_CONTROLLERBUTTONDOWN)
-            devices_.padButtonDown(name);
+            player_.padButtonDown(name);
         else
-            devices_.padButtonUp(name);
+            player_.padButtonUp(name);
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -129,7 +123,7 @@ void WindowUiInput::pad(const SDL_Event& e) {
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stickAxis(e.caxis.value);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
             stickY_ = -stickAxis(e.caxis.value); // SDL's y points down
-        devices_.padStick({stickX_, stickY_});
+        player_.padStick({stickX_, stickY_});
         break;
     default:
         break;
@@ -138,6 +132,6 @@ void WindowUiInput::pad(const SDL_Event& e) {
 
 void WindowUiInput::releaseAll() {
     stickX_ = stickY_ = 0.0f;
-    devices_.releaseAll();
+    player_.releaseAll();
     pointer_.cancelAll();
 }

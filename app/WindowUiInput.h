@@ -4,16 +4,16 @@
 #include <map>
 
 namespace engine {
-class DeviceControls;
+class PlayerInput;
 class PointerInput;
 }
 
-// Hands the window's mouse, touch, keyboard and gamepad events to the game's controls: pointers in
-// drawable pixels to PointerInput, keys and pad buttons and the left stick to DeviceControls. Opens
-// every game controller that is plugged in, now or later.
+// Hands the window's mouse, touch and gamepad events to the game's controls: pointers in drawable
+// pixels to PointerInput, pad buttons and the left stick to PlayerInput (the keyboard goes there
+// through WindowKeyboard). Opens every game controller that is plugged in, now or later.
 class WindowUiInput {
 public:
-    WindowUiInput(engine::PointerInput& pointer, engine::DeviceControls& devices);
+    WindowUiInput(engine::PointerInput& pointer, engine::PlayerInput& player);
     ~WindowUiInput();
     WindowUiInput(const WindowUiInput&) = delete;
     WindowUiInput& operator=(const WindowUiInput&) = delete;
@@ -31,7 +31,7 @@ private:
     void releaseAll();
 
     engine::PointerInput& pointer_;
-    engine::DeviceControls& devices_;
+    engine::PlayerInput& player_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     float stickX_ = 0.0f, stickY_ = 0.0f;
     bool pointerInUse_ = true;

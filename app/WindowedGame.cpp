@@ -9,7 +9,7 @@
 #include "app/WindowOverlay.h"
 #include "app/WindowScreenshot.h"
 #include "app/WindowUi.h"
-#include "platform/input/Input.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>
@@ -81,7 +81,7 @@ int runWindowed(const CommandLine& cl) {
         return 1;
     }
 
-    WindowKeyboard keyboard(*world.system<engine::Input>());
+    WindowKeyboard keyboard(*world.system<engine::PlayerInput>());
     WindowOverlay overlay;
     WindowUi ui(world); // before the first ImGui frame, which builds its fonts
     WindowFramePacer pacer(kFallbackRate);
@@ -108,9 +108,6 @@ int runWindowed(const CommandLine& cl) {
                 break;
             case SDL_KEYUP:
                 keyboard.keyUp(event.key.keysym.sym);
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard.releaseAll();
                 break;
             default:
                 break;

@@ -106,16 +106,22 @@ int main(int argc, char** argv) {
         std::cerr << "corvalenta: " << e.what() << "\n" << kUsage;
         return 2;
     }
-    switch (cl.mode) {
-    case CommandLine::Mode::Help:
-        std::cout << kUsage;
-        return 0;
-    case CommandLine::Mode::Validate:
-        return validate(cl);
-    case CommandLine::Mode::Headless:
-        return runHeadless(cl);
-    case CommandLine::Mode::Window:
-        return runWindowed(cl);
+    // What cannot be set up at all (no data folder, no temporary folder) is said in one line.
+    try {
+        switch (cl.mode) {
+        case CommandLine::Mode::Help:
+            std::cout << kUsage;
+            return 0;
+        case CommandLine::Mode::Validate:
+            return validate(cl);
+        case CommandLine::Mode::Headless:
+            return runHeadless(cl);
+        case CommandLine::Mode::Window:
+            return runWindowed(cl);
+        }
+    } catch (const std::runtime_error& e) {
+        std::cerr << "corvalenta: " << e.what() << "\n";
+        return 1;
     }
     return 0;
 }

@@ -2,29 +2,49 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/framework/GlobalConditions.h"
+#include "platform/physics/RuntimeState.h"
 
 #include <array>
+#include <string>
 
-// The global conditions the character framework and the game's behaviours share. The state is
-// static: one copy for the whole run, kept across scene changes, touched only on the frame thread.
+enum class EvAction { Spawn = 0, Enable = 1, Delete = 2, None = 3 };
+
+// The global conditions the character framework and the game's behaviours share (the state lives
+// with the framework; these are its names in the game), and, placed in a scene, an action on a
+// target once an event variable has reached a threshold.
 class GlobalConditionC final : public engine::Component {
     COMPONENT(GlobalConditionC)
 
 public:
-    static constexpr int kEventVarCount = 20;
+    static constexpr int kEventVarCount = engine::GlobalConditions::kEventVarCount;
+    static inline engine::Ref<engine::GameObject>& mainPlayer = engine::GlobalConditions::mainPlayer;
+    static inline std::array<int, kEventVarCount>& eventVar = engine::GlobalConditions::eventVar;
+    static inline bool& freezeAll = engine::GlobalConditions::freezeAll;
+    static inline bool& freezePlayer = engine::GlobalConditions::freezePlayer;
+    static inline bool& interacting = engine::GlobalConditions::interacting;
+    static inline bool& freezeCam = engine::GlobalConditions::freezeCam;
+    static inline int& playerId = engine::GlobalConditions::playerId;
 
-    // The player character, once the framework or a scripted event has named it.
-    static inline engine::Ref<engine::GameObject> mainPlayer;
-    // Scripted-event progress, indices 0 to 19; the framework's saved game stores them.
-    static inline std::array<int, kEventVarCount> eventVar{};
-    // Everything that moves on its own stands still while set (dialogues, menus, frozen events).
-    static inline bool freezeAll = false;
-    // The player rides a mount.
-    static inline bool freezePlayer = false;
-    // The framework's shop or crafting menu is open.
-    static inline bool interacting = false;
-    // The follow camera is locked by a scripted event.
-    static inline bool freezeCam = false;
-    // The player slot chosen in the framework's title menu.
-    static inline int playerId = 0;
+    int eventId = 1;
+    int conditionValue = 1; // holds when eventVar[eventId] is at least this
+    engine::Ref<engine::GameObject> targetObject;
+    EvAction eventAction = EvAction::Spawn;
+    std::string sendMsgTo; // a method to call on the target by name; empty for none
+    bool keepUpdate = false;
+    bool checkFromStart = true;
+    bool destroyWhenPass = true;
+
+    // Acts on the target when the condition holds.
+    void CheckCondition();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    struct State {
+        bool passed = false;           // acted, and its object goes
+        bool warnedNoTemplate = false; // the missing template was logged
+    };
+    engine::RuntimeState<State> state_;
 };

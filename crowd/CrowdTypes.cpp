@@ -1,6 +1,5 @@
 #include "crowd/CrowdTypes.h"
 
-#include "behaviours/GlobalConditionC.h"
 #include "crowd/AllySkins.h"
 #include "crowd/BullAlly.h"
 #include "crowd/CivlianRunner.h"
@@ -20,5 +19,4 @@ void registerCrowdTypes(engine::TypeRegistry& types) {
     types.add<NPCPatrollingC>();
     types.add<BullAlly>();
     types.add<AllySkins>();
-    types.add<GlobalConditionC>();
 }

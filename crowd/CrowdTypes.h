@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Registers the crowd, rival and ally behaviours scene files may use, and the shared global conditions.
+// Registers the crowd, rival and ally behaviours scene files may use.
 void registerCrowdTypes(engine::TypeRegistry& types);

@@ -3,6 +3,8 @@
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 
+#include <limits>
+
 engine::Ref<GameController> GameController::ins;
 
 namespace {
@@ -67,7 +69,7 @@ void GameController::Start() {
     Invoke("onStartGame", 0.5f);
 }
 
-void GameController::Update() {
+void GameController::LateUpdate() {
     t_timer.TimeCounter(world());
 }
 
@@ -92,34 +94,55 @@ void GameController::func_SideCamera(bool yes) {
 }
 
 void GameController::BtnPause(bool yes) {
+    // A decided level is not paused, and resuming it would hand back a bull under the result panel.
+    if (outcomeDecided()) {
+        if (!yes) setActive(c_canvases.canvasPause, false);
+        return;
+    }
     Func_SetControll(!yes);
     setActive(c_canvases.canvasPause, yes);
 }
 
+bool GameController::accept(Outcome outcome) {
+    if (outcome_ != Outcome::None && outcome_ != outcome) return false;
+    outcome_ = outcome;
+    // The clock shows when the level was decided.
+    t_timer.isStopTime = true;
+    return true;
+}
+
 void GameController::Func_Success(bool yes) {
-    if (!yes) return;
+    if (!yes || !accept(Outcome::Success)) return;
     levelCompleted = true;
     Invoke("GetSuccessFunc", 2.5f);
 }
 
 void GameController::Func_Fail(bool yes) {
-    if (yes) Invoke("GetFailFunc", 2.5f);
+    if (yes && accept(Outcome::Fail)) Invoke("GetFailFunc", 2.5f);
 }
 
 void GameController::GetSuccessFunc() {
     engine::Preferences& prefs = world().prefs();
     TotalScore = prefs.GetInt(scrStr);
-    prefs.SetInt(scrStr, TotalScore + 200);
+    // The total only grows; at the largest value it stays there instead of wrapping negative.
+    constexpr int kAward = 200;
+    const int most = std::numeric_limits<int>::max();
+    prefs.SetInt(scrStr, TotalScore > most - kAward ? most : TotalScore + kAward);
     TotalScore = prefs.GetInt(scrStr);
     showScore(txtTotalScore);
+    showScore(txtmenuScore);
     if (winSound) winSound->Play();
-    setActive(c_canvases.canvasSuccess, true);
-    Func_SetControll(false);
+    showResult(c_canvases.canvasSuccess);
 }
 
 void GameController::GetFailFunc() {
     if (failSound) failSound->Play();
-    setActive(c_canvases.canvasFail, true);
+    showResult(c_canvases.canvasFail);
+}
+
+void GameController::showResult(const engine::Ref<engine::GameObject>& panel) {
+    setActive(c_canvases.canvasPause, false);
+    setActive(panel, true);
     Func_SetControll(false);
 }
 

@@ -34,7 +34,9 @@ public:
     engine::Ref<engine::AudioSource> failSound;
 
     void Start() override;
-    void Update() override;
+    // The countdown steps after every frame update, so a target met in the frame the clock runs
+    // out wins.
+    void LateUpdate() override;
 
     void onStartGame();
     // The one switch that starts, pauses and ends play.
@@ -50,6 +52,16 @@ public:
     void BtnHome();
     void BtnShop();
 
+    // An outcome was accepted: it is pending or its panel is shown.
+    bool outcomeDecided() const { return outcome_ != Outcome::None; }
+
 private:
+    enum class Outcome { None, Success, Fail };
+    // The first outcome wins; the other one is refused from then on.
+    bool accept(Outcome outcome);
     void showScore(const engine::Ref<engine::Text>& text) const;
+    // Shows a result panel over the pause panel and takes control away.
+    void showResult(const engine::Ref<engine::GameObject>& panel);
+
+    Outcome outcome_ = Outcome::None;
 };

@@ -5,6 +5,8 @@
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 const engine::TypeInfo& Levels::describe() {
@@ -51,9 +53,18 @@ void Levels::Start() {
         std::size_t start;
         engine::Ref<engine::GameObject> set;
     };
-    // Independent tests, not a chain: with distinct numbers exactly one matches, or none.
-    for (const Mode& mode : {Mode{isBullFighter, 0, levelsFighter}, Mode{isStreetRampage, 1, levelsStRampage},
-                             Mode{isRacingBull, 2, levelsRacing}, Mode{isRampage, 3, levelsRampage}}) {
+    const Mode modes[] = {Mode{isBullFighter, 0, levelsFighter}, Mode{isStreetRampage, 1, levelsStRampage},
+                          Mode{isRacingBull, 2, levelsRacing}, Mode{isRampage, 3, levelsRampage}};
+    // A saved number that is no mode (an old or damaged save) would start no level and a countdown
+    // that never ends: play the first mode instead.
+    if (std::none_of(std::begin(modes), std::end(modes),
+                     [&](const Mode& m) { return m.number == ModeIndex; })) {
+        world().log().warning("saved GameModesIndex " + std::to_string(ModeIndex) + " is no mode; playing " +
+                              strBullFighter);
+        ModeIndex = isBullFighter;
+    }
+    // Independent tests, not a chain: with distinct numbers exactly one matches.
+    for (const Mode& mode : modes) {
         if (mode.number != ModeIndex) continue;
         if (myPlayer && mode.start < p_Positions.size() && p_Positions[mode.start]) {
             myPlayer->setPosition(p_Positions[mode.start]->position());

@@ -6,6 +6,7 @@ from dump import dump
 from places import *
 from crowds import *
 from hud import polish_play_hud
+from navigation import focus
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -121,6 +122,10 @@ hud = {"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 1}], "ch
         button("Restart", "RESTART", (0, -80), [call("BtnRestart")]),
         button("Home", "HOME", (0, -150), [call("BtnHome")])]),
 ]}
+
+# The pause panel's own Start resumes, as the Start that paused it is on the controls, off now.
+focus(hud, {"StartPanel": ("Play", None), "SuccessPanel": ("Next", None), "FailPanel": ("Restart", None),
+            "PausePanel": ("Resume", "Resume", {"Resume": ("", "start")})})
 
 bull_fragment = json.load(open(os.path.join(HERE, "fragments", "bull_and_controls.json")))
 bull = copy.deepcopy(bull_fragment["objects"][0])

@@ -9,5 +9,5 @@ import os, subprocess, sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "scenes")
-for script in ("main_scene.py", "menus.py"):
+for script in ("main_scene.py", "menus.py", "shop.py"):
     subprocess.run([sys.executable, os.path.join(here, script), out], check=True)

@@ -2,6 +2,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui import *
 from dump import dump
+from adverts import advert_controller
 out = sys.argv[1]
 
 import math
@@ -27,11 +28,6 @@ for i, (label, number) in enumerate(modes):
     mode_buttons.append(button(label.replace(" ", ""), label, (0, 60 - 90 * i),
         [{"target": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": number}],
         size=(360, 70), interactable=not locked))
-def music(volume=0.5):
-    # Every menu scene plays the menu tune, so the road from the menu to play is never silent.
-    return {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu", "loop": True,
-                                             "playOnAwake": True, "volume": volume}]}
-
 menu = {"objects": backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)) + [
     music(),
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -41,6 +37,7 @@ menu = {"objects": backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)) + [
             "@Canvas/ModePanel/RACINGBULL", "@Canvas/ModePanel/RAMPAGE"]}],
          "children": mode_buttons},
     ]}]}
+menu["objects"].append(advert_controller())
 for o in menu["objects"]: fix_paths(o)
 dump(menu, out + "/MainMenu.json")
 
@@ -56,29 +53,3 @@ loader = {"objects": [
         {"name": "Loader", "components": [{"type": "GameLoaderC", "loaderImage": "@Canvas/Bar"}]},
     ]}]}
 dump(loader, out + "/GameLoader.json")
-
-def bar(name, label, y, fill):
-    return {"name": name, "children": [
-        text("Label", label, (-300, y), 26, align="right", box=(220, 40)),
-        {"name": "Back", "components": [{"type": "Image", "offset": [40, y], "size": [420, 26], "color": "#00000088"}]},
-        {"name": "Fill", "components": [{"type": "Image", "offset": [40, y], "size": [410, 18], "color": "#f2c14eff",
-                                          "fillMethod": "horizontal", "fillAmount": fill}]}]}
-
-shop = {"objects": backdrop((0, 1.6, 6.5), (2.6, 0, 0), 215, (0, 1.2, 0)) + [
-    music(),
-    {"name": "Links", "children": [
-        {"name": "Play", "components": [{"type": "SceneSwitch", "sceneName": "GameLoader"}]},
-        {"name": "Home", "components": [{"type": "SceneSwitch", "sceneName": "MainMenu"}]}]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        text("Title", "WARDROBE", (0, 250), 72, box=(900, 100)),
-        text("Note", "Your bull is ready for the ring.", (0, 180), 28, box=(900, 50)),
-        {"name": "Tuning", "components": [{"type": "PlayerAttackSpeed", "playermaxSpeed": 10, "hitForce": 350,
-            "p_attack": 0.6, "phit": 0.7, "p_run": 0.65,
-            "attackBarLimit": "@Canvas/Tuning/Attack/Fill", "hitpowerLimit": "@Canvas/Tuning/Power/Fill",
-            "runspeed": "@Canvas/Tuning/Speed/Fill"}],
-         "children": [bar("Attack", "ATTACK", 80, 0.6), bar("Power", "POWER", 30, 0.7), bar("Speed", "SPEED", -20, 0.65)]},
-        button("PLAY", "PLAY", (0, -140), [{"target": "@Links/Play#SceneSwitch", "method": "Go"}], size=(260, 64)),
-        button("HOME", "HOME", (0, -230), [{"target": "@Links/Home#SceneSwitch", "method": "Go"}], size=(260, 64)),
-    ]}]}
-for o in shop["objects"]: fix_paths(o)
-dump(shop, out + "/ShopScene.json")

@@ -36,7 +36,7 @@ World::~World() {
 //  3. Start for everything enabled that has not started
 //  4. fixed steps: FixedUpdate, then each system's step (physics, with its contact callbacks)
 //  5. input sampling
-//  6. Update
+//  6. actions other threads handed over (the main-thread queue), then Update
 //  7. delayed calls that are due, then timed routines that are due
 //  8. animation
 //  9. LateUpdate
@@ -54,6 +54,7 @@ void World::step(float frameSeconds) {
     runStart();
     runFixedSteps();
     runSystems([&](System& s) { s.sampleInput(*this); });
+    mainThread_.drain();
     forEachRunning([](Component& c) { c.Update(); });
     scheduler_.run(time_);
     runSystems([&](System& s) { s.animate(*this, time_.deltaTime); });
@@ -115,6 +116,7 @@ void World::runFixedSteps() {
         time_.inFixedStep = true;
         forEachRunning([](Component& c) { c.FixedUpdate(); });
         runSystems([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
+        contacts_.deliver();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -286,9 +288,11 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::finalizeObject(GameObject& object) {
-    // OnDisable for whatever was enabled, then OnDestroy for every component that woke.
+    // OnDisable for whatever was enabled, then the exits its colliders' leaving caused, while both
+    // sides still exist, then OnDestroy for every component that woke.
     for (auto& c : object.components_)
         sleep(*c);
+    contacts_.deliver();
     for (auto& c : object.components_)
         if (c->awoken_) c->OnDestroy();
     for (auto& c : object.components_) {
@@ -299,6 +303,8 @@ void World::finalizeObject(GameObject& object) {
 }
 
 void World::removeDestroyed() {
+    // Exits of colliders disabled since the last fixed step go out before anything is removed.
+    contacts_.deliver();
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         // Hooks run here may destroy more; loop until nothing is left.
         std::vector<Component*> components = std::move(componentDestroyQueue_);
@@ -306,6 +312,7 @@ void World::removeDestroyed() {
         for (Component* c : components) {
             if (!c->alive()) continue;
             sleep(*c);
+            contacts_.deliver();
             if (c->awoken_) c->OnDestroy();
             c->endLife();
         }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/core/Asset.h"
+#include "platform/core/ContactQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
@@ -106,6 +108,10 @@ public:
     const Preferences& prefs() const { return prefs_; }
     Scheduler& scheduler() { return scheduler_; }
     AssetRegistry& assets() { return assets_; }
+    // Where physics leaves its trigger and collision reports; see World::step for when they go out.
+    ContactQueue& contacts() { return contacts_; }
+    // Where other threads hand actions to the frame thread; drained once a frame, before Update.
+    MainThreadQueue& mainThread() { return mainThread_; }
     TypeRegistry& types() { return types_; }
     const WorldSettings& settings() const { return settings_; }
 
@@ -172,6 +178,8 @@ private:
     Random random_;
     Scheduler scheduler_;
     AssetRegistry assets_;
+    ContactQueue contacts_; // outlives the systems, which tell it who hears the reports
+    MainThreadQueue mainThread_;
     std::unique_ptr<SceneLoader> loader_;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order

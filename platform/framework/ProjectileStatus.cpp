@@ -2,6 +2,7 @@
 
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/framework/AttackController.h"
 #include "platform/framework/CharacterStatus.h"
 #include "platform/physics/Collider.h"
 
@@ -40,6 +41,7 @@ void ProjectileStatus::Setup(int atk, int matk, const std::string& tag, GameObje
     const double value = attackType == "magic" ? matk : atk;
     totalDamage =
         static_cast<int>(std::clamp(std::floor(value * damageMultiplier), double(INT_MIN), double(INT_MAX)));
+    if (auto* controller = shooterObject.GetComponent<AttackController>()) controller->attacked(*this);
 }
 
 std::string ProjectileStatus::opposingTag(const std::string& side) {

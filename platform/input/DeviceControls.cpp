@@ -1,12 +1,16 @@
 #include "platform/input/DeviceControls.h"
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/KeyBinding.h"
+#include "platform/input/KeyTable.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiFocus.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
-#include <initializer_list>
 
 namespace engine {
 
@@ -15,6 +19,24 @@ bool binds(const KeyBinding& binding, const std::string& input) {
     return (!binding.key.empty() && input == "key:" + binding.key) ||
            (!binding.padButton.empty() && input == "pad:" + binding.padButton);
 }
+
+template <class List> bool listed(const List& list, const std::string& input) {
+    return std::find(std::begin(list), std::end(list), input) != std::end(list);
+}
+
+const DirectionInput* direction(const std::string& input) {
+    for (const DirectionInput& d : kDirectionInputs)
+        if (d.input == input) return &d;
+    return nullptr;
+}
+
+// The stick's way as one of the four directions once it is pushed past half way; zero below.
+Vec2 stickStep(Vec2 stick) {
+    constexpr float kPushed = 0.5f;
+    if (std::max(std::fabs(stick.x), std::fabs(stick.y)) < kPushed) return {0.0f, 0.0f};
+    if (std::fabs(stick.x) > std::fabs(stick.y)) return {std::copysign(1.0f, stick.x), 0.0f};
+    return {0.0f, std::copysign(1.0f, stick.y)};
+}
 }
 
 void DeviceControls::press(const std::string& input) {
@@ -22,32 +44,69 @@ void DeviceControls::press(const std::string& input) {
 }
 
 void DeviceControls::release(const std::string& input) {
-    held_.erase(input);
+    if (held_.erase(input)) released_.push_back(input);
+}
+
+const std::map<std::string, std::string>& DeviceControls::padButtons() {
+    static const std::map<std::string, std::string> buttons = {{"a", "Jump"}, {"x", "Fire1"}};
+    return buttons;
 }
 
 void DeviceControls::releaseAll() {
+    released_.insert(released_.end(), held_.begin(), held_.end());
     held_.clear();
     stick_ = {0.0f, 0.0f};
 }
 
 Vec2 DeviceControls::steer() const {
-    auto any = [&](std::initializer_list<const char*> inputs) {
-        for (const char* input : inputs)
-            if (held_.count(input)) return 1.0f;
-        return 0.0f;
-    };
-    const Vec2 digital{any({"key:right", "key:d", "pad:dpright"}) - any({"key:left", "key:a", "pad:dpleft"}),
-                       any({"key:up", "key:w", "pad:dpup"}) - any({"key:down", "key:s", "pad:dpdown"})};
+    // Two keys of one direction (up and w) count once; opposite ones cancel.
+    Vec2 digital{0.0f, 0.0f};
+    for (const Vec2 way : {Vec2{1.0f, 0.0f}, Vec2{-1.0f, 0.0f}, Vec2{0.0f, 1.0f}, Vec2{0.0f, -1.0f}})
+        for (const DirectionInput& d : kDirectionInputs)
+            if (d.direction == way && held_.count(std::string(d.input))) {
+                digital += way;
+                break;
+            }
     return glm::clamp(digital + stick_, Vec2{-1.0f}, Vec2{1.0f});
 }
 
+bool DeviceControls::navigate(World& world, const std::string& input) {
+    auto* focus = world.system<UiFocus>();
+    if (!focus) return false;
+    if (const DirectionInput* d = direction(input)) return focus->move(world, d->direction);
+    if (listed(kPressInputs, input)) return focus->press(world);
+    if (listed(kBackInputs, input)) return focus->back(world);
+    return false;
+}
+
 void DeviceControls::sampleInput(World& world) {
-    const std::vector<std::string> pressed = std::move(pressed_);
+    std::vector<std::string> pressed = std::move(pressed_);
+    const std::vector<std::string> released = std::move(released_);
     pressed_.clear();
-    for (const std::string& input : pressed)
+    released_.clear();
+    if (auto* input = world.system<Input>()) {
+        auto named = [](const std::string& device) -> const std::string* {
+            if (device.rfind("pad:", 0) != 0) return nullptr;
+            auto it = padButtons().find(device.substr(4));
+            return it == padButtons().end() ? nullptr : &it->second;
+        };
+        for (const std::string& device : released)
+            if (const std::string* button = named(device)) input->releaseButton(*button);
+        for (const std::string& device : pressed)
+            if (const std::string* button = named(device)) input->pressButton(*button);
+    }
+    // The stick moves the focus one step each time it is pushed past half way.
+    const Vec2 step = stickStep(stick_);
+    if (step != lastStickStep_ && step != Vec2{0.0f, 0.0f})
+        if (auto* focus = world.system<UiFocus>()) focus->move(world, step);
+    lastStickStep_ = step;
+    // While a panel is shown the navigation inputs are its own; otherwise they act as bound.
+    for (const std::string& input : pressed) {
+        if (navigate(world, input)) continue;
         for (KeyBinding* binding : world.componentsOfType<KeyBinding>())
             if (binding->isActiveAndEnabled() && binds(*binding, input))
                 if (auto* button = binding->gameObject().GetComponent<Button>()) button->Click();
+    }
     const Vec2 direction = steer();
     for (Joystick* joystick : world.componentsOfType<Joystick>())
         if (joystick->isActiveAndEnabled()) joystick->setDeviceSteer(direction);

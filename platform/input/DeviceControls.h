@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,11 +12,12 @@ namespace engine {
 
 class Button;
 
-// The keyboard and the gamepad on the on-screen controls. A key or pad button that goes down
-// presses every Button whose KeyBinding names it (a click, so an unusable button ignores it); the
-// arrows, WASD, the pad's left stick and its d-pad steer every Joystick. Both act only through the
-// controls themselves, so nothing happens while their canvas is disabled. Events take effect when
-// the frame samples input, before Update.
+// The keyboard and the gamepad on the on-screen controls. While a panel is shown (see UiFocus) the
+// direction, press and back inputs of KeyTable.h move its focus, press the focused control and go
+// back. Otherwise a key or pad button that goes down presses every Button whose KeyBinding names it
+// (a click, so an unusable button ignores it), and the direction inputs and the pad's left stick
+// steer every Joystick. Both act only through the controls themselves, so nothing happens while
+// their canvas is disabled. Events take effect when the frame samples input, before Update.
 class DeviceControls final : public System {
 public:
     const char* name() const override { return "device controls"; }
@@ -31,6 +33,9 @@ public:
 
     void sampleInput(World& world) override;
 
+    // The named buttons the pad presses: "a" is "Jump", "x" is "Fire1".
+    static const std::map<std::string, std::string>& padButtons();
+
     // A key or pad button bound to the button is held.
     bool held(const Button& button) const;
 
@@ -38,10 +43,14 @@ private:
     void press(const std::string& input);
     void release(const std::string& input);
     Vec2 steer() const;
+    // Hands a navigation input to the focus; false when no panel took it.
+    bool navigate(World& world, const std::string& input);
 
     std::set<std::string> held_;
-    std::vector<std::string> pressed_; // went down since the last sample, in order
+    std::vector<std::string> pressed_;  // went down since the last sample, in order
+    std::vector<std::string> released_; // went up since the last sample
     Vec2 stick_{0.0f, 0.0f};
+    Vec2 lastStickStep_{0.0f, 0.0f};
 };
 
 }

@@ -4,6 +4,29 @@
 
 namespace engine {
 
+const std::map<std::string, std::vector<std::string>>& Input::buttonKeys() {
+    static const std::map<std::string, std::vector<std::string>> keys = {
+        {"Fire1", {"left ctrl", "right ctrl"}},
+        {"Jump", {"space"}},
+    };
+    return keys;
+}
+
+bool Input::GetButton(const std::string& button) const {
+    if (GetKey("button:" + button)) return true;
+    auto it = buttonKeys().find(button);
+    if (it == buttonKeys().end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& k) { return GetKey(k); });
+}
+
+bool Input::GetButtonDown(const std::string& button) const {
+    if (GetKeyDown("button:" + button)) return true;
+    auto it = buttonKeys().find(button);
+    if (it == buttonKeys().end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const std::string& k) { return GetKeyDown(k); });
+}
+
 float Input::GetAxis(const std::string& axis) const {
     auto it = axes_.find(axis);
     return it == axes_.end() ? 0.0f : it->second;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,8 +20,12 @@ public:
     bool GetKeyUp(const std::string& key) const { return up_.count(key) > 0; }
     // -1..1; 0 for an axis nothing has set.
     float GetAxis(const std::string& axis) const;
-    bool GetButton(const std::string& button) const { return GetKey("button:" + button); }
-    bool GetButtonDown(const std::string& button) const { return GetKeyDown("button:" + button); }
+    // Named buttons ("Fire1", "Jump"): pressed by their keys (buttonKeys), or through pressButton by
+    // the gamepad (DeviceControls) and on-screen controls (NamedButton).
+    bool GetButton(const std::string& button) const;
+    bool GetButtonDown(const std::string& button) const;
+    // The keys of each named button: "Fire1" the Ctrl keys, "Jump" the space bar.
+    static const std::map<std::string, std::vector<std::string>>& buttonKeys();
 
     // Feeding. A key pressed and released between two samples still counts as one press.
     void pressKey(const std::string& key);

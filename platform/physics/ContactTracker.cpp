@@ -12,7 +12,7 @@ ContactTracker::Pair ContactTracker::ordered(ColliderProxy& a, ColliderProxy& b,
 }
 
 ContactTracker::Event ContactTracker::eventFor(Kind kind, const Pair& pair) {
-    return {kind, pair.a->handle, pair.b->handle, pair.idA, pair.idB};
+    return {kind, pair.a->handle, pair.b->handle};
 }
 
 bool ContactTracker::contains(long idA, long idB, bool trigger) const {
@@ -63,10 +63,6 @@ std::vector<ContactTracker::Event> ContactTracker::forget(long id) {
         return true;
     });
     return exits;
-}
-
-bool ContactTracker::current(const Event& event) const {
-    return contains(event.idA, event.idB, event.kind != Kind::CollisionEnter);
 }
 
 }

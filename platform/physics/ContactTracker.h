@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/core/ContactQueue.h"
 
 #include <tuple>
 #include <vector>
@@ -15,14 +15,8 @@ class ColliderProxy;
 // touching at several points is one pair.
 class ContactTracker {
 public:
-    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
-    struct Event {
-        Kind kind;
-        Ref<Collider> a; // the collider created first
-        Ref<Collider> b;
-        long idA;
-        long idB;
-    };
+    using Kind = ContactEvent::Kind;
+    using Event = ContactEvent;
 
     // While gathering a step's contacts: the pair touches now.
     void touch(ColliderProxy& a, ColliderProxy& b, bool trigger);
@@ -33,8 +27,6 @@ public:
     const std::vector<Event>& finishStep();
     // The collider left the simulation: its pairs are gone; returns the trigger exits this makes.
     std::vector<Event> forget(long id);
-    // Whether the pair an event is about still touches (a report before it may have ended it).
-    bool current(const Event& event) const;
 
 private:
     struct Pair {

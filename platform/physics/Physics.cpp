@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Physics::Physics(Log& log) : scene_(std::make_unique<PhysicsScene>(log)) {}
+Physics::Physics(Log& log, ContactQueue& contacts) : scene_(std::make_unique<PhysicsScene>(log, contacts)) {}
 
 Physics::~Physics() = default;
 

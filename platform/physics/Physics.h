@@ -9,17 +9,19 @@
 namespace engine {
 
 class Collider;
+class ContactQueue;
 class Log;
 class PhysicsScene;
 
 // Rigid bodies, colliders, triggers and character controllers, simulated by Bullet in the frame's
-// fixed steps. After each step the bodies' objects are placed where the simulation put them, then
-// trigger (enter, stay, exit) and collision (enter) reports go to the behaviours of both objects, in
-// the order the colliders were created.
+// fixed steps. After each step the bodies' objects are placed where the simulation put them, and the
+// step's trigger (enter, stay, exit) and collision (enter) reports join the world's queue in the order
+// the colliders were created; the world then tells the behaviours of both objects.
 class Physics final : public System {
 public:
     const char* name() const override { return "physics"; }
-    explicit Physics(Log& log); // where colliders that cannot be simulated are reported
+    // `log` hears of colliders that cannot be simulated; `contacts` gets the reports.
+    Physics(Log& log, ContactQueue& contacts);
     ~Physics() override;
 
     Vec3 gravity{0.0f, -9.81f, 0.0f};

@@ -24,7 +24,7 @@ void registerPhysicsTypes(TypeRegistry& types) {
 }
 
 void installPhysics(World& world) {
-    world.addSystem(std::make_unique<Physics>(world.log()));
+    world.addSystem(std::make_unique<Physics>(world.log(), world.contacts()));
 }
 
 }

@@ -74,9 +74,12 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 }
 
-PhysicsScene::PhysicsScene(Log& log) : log_(log) {}
+PhysicsScene::PhysicsScene(Log& log, ContactQueue& contacts) : log_(log), contacts_(contacts) {
+    contacts_.setTeller(this);
+}
 
 PhysicsScene::~PhysicsScene() {
+    contacts_.setTeller(nullptr);
     // Normally every component has left already; whatever is left is taken out before the world goes.
     for (auto& c : colliders_) {
         if (c->own) bullet_.remove(*c->own);
@@ -105,11 +108,10 @@ void PhysicsScene::remove(Collider& collider) {
     if (!proxy) return;
     release(*proxy);
     std::erase(dirtyColliders_, proxy);
-    const std::vector<ContactTracker::Event> exits = tracker_.forget(proxy->id);
+    for (ContactEvent& exit : tracker_.forget(proxy->id))
+        contacts_.push(std::move(exit));
     collider.proxy_.value = nullptr;
     eraseProxy(colliders_, proxy);
-    for (const auto& e : exits)
-        deliver(e);
 }
 
 void PhysicsScene::forget(Collider& collider) {
@@ -475,13 +477,11 @@ void PhysicsScene::gatherContacts() {
             done[1] = b;
         }
     }
-    // Reports may add and remove colliders, which reaches back into the tracker.
-    delivering_ = tracker_.finishStep();
-    for (const auto& e : delivering_)
-        deliver(e);
+    for (const ContactEvent& e : tracker_.finishStep())
+        contacts_.push(e);
 }
 
-template <class Fn> void PhysicsScene::tell(Collider& collider, Fn&& fn) {
+template <class Fn> void PhysicsScene::forEachListener(Collider& collider, Fn&& fn) {
     auto tellObject = [&](GameObject& object) {
         // By index: a report may add components to the object.
         for (std::size_t i = 0; i < object.components().size(); ++i) {
@@ -491,36 +491,27 @@ template <class Fn> void PhysicsScene::tell(Collider& collider, Fn&& fn) {
     };
     GameObject& own = collider.gameObject();
     tellObject(own);
-    // The body it moves with hears of it too; a collider that has just left has no proxy to ask.
+    // The body it moves with hears of it too; a collider that has left has no proxy to ask.
     const ColliderProxy* proxy = collider.proxy_.value;
     Rigidbody* r = !proxy ? collider.attachedRigidbody() : proxy->body ? &proxy->body->rigidbody : nullptr;
     if (r && &r->gameObject() != &own) tellObject(r->gameObject());
 }
 
-void PhysicsScene::deliver(const ContactTracker::Event& e) {
-    using Kind = ContactTracker::Kind;
-    if (e.kind != Kind::TriggerExit && !tracker_.current(e)) return;
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
-    if (!a || !b) return;
-    switch (e.kind) {
+void PhysicsScene::tell(ContactEvent::Kind kind, Collider& side, Collider& other) {
+    using Kind = ContactEvent::Kind;
+    switch (kind) {
     case Kind::TriggerEnter:
-        tell(*a, [&](Component& c) { c.OnTriggerEnter(*b); });
-        tell(*b, [&](Component& c) { c.OnTriggerEnter(*a); });
+        forEachListener(side, [&](Component& c) { c.OnTriggerEnter(other); });
         break;
     case Kind::TriggerStay:
-        tell(*a, [&](Component& c) { c.OnTriggerStay(*b); });
-        tell(*b, [&](Component& c) { c.OnTriggerStay(*a); });
+        forEachListener(side, [&](Component& c) { c.OnTriggerStay(other); });
         break;
     case Kind::TriggerExit:
-        tell(*a, [&](Component& c) { c.OnTriggerExit(*b); });
-        tell(*b, [&](Component& c) { c.OnTriggerExit(*a); });
+        forEachListener(side, [&](Component& c) { c.OnTriggerExit(other); });
         break;
     case Kind::CollisionEnter: {
-        const Collision withB{&b->gameObject(), b};
-        const Collision withA{&a->gameObject(), a};
-        tell(*a, [&](Component& c) { c.OnCollisionEnter(withB); });
-        tell(*b, [&](Component& c) { c.OnCollisionEnter(withA); });
+        const Collision with{&other.gameObject(), &other};
+        forEachListener(side, [&](Component& c) { c.OnCollisionEnter(with); });
         break;
     }
     }

@@ -16,6 +16,7 @@ class CharacterController;
 class Collider;
 class ColliderProxy;
 class Component;
+class ContactQueue;
 class Log;
 class Rigidbody;
 struct Bounds;
@@ -24,16 +25,17 @@ struct RaycastHit;
 // The simulation behind the Physics system: the Bullet world, what it keeps for each enabled collider
 // and rigid body, and the contact reports. Components join and leave through add/remove as they are
 // enabled and disabled; their Bullet objects are (re)built lazily, before the next step or query, so
-// the order in which a scene's components wake does not matter.
-class PhysicsScene {
+// the order in which a scene's components wake does not matter. Contact reports go to the world's
+// queue; when the world hands them out, this tells the behaviours of each side.
+class PhysicsScene final : public ContactTeller {
 public:
-    explicit PhysicsScene(Log& log);
-    ~PhysicsScene();
+    PhysicsScene(Log& log, ContactQueue& contacts);
+    ~PhysicsScene() override;
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
     void add(Collider& collider);
-    // Reports the trigger exits its leaving causes, to whichever side is still active.
+    // Queues the trigger exits its leaving causes.
     void remove(Collider& collider);
     // The collider is destroyed: forget the pairs told to ignore it.
     void forget(Collider& collider);
@@ -41,8 +43,11 @@ public:
     void remove(Rigidbody& body);
 
     // One fixed step: the game's changes go in, Bullet steps, bodies' poses come out, then the contact
-    // reports of the step are delivered.
+    // reports of the step are queued.
     void step(float seconds, const Vec3& gravity);
+
+    // The behaviours on `side`'s object, and on the object of the body it moves with, hear of `other`.
+    void tell(ContactEvent::Kind kind, Collider& side, Collider& other) override;
 
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance);
     // Static solid colliders only.
@@ -67,8 +72,7 @@ private:
     void syncOwnObject(ColliderProxy& collider);
     void writeBack();
     void gatherContacts();
-    void deliver(const ContactTracker::Event& event);
-    template <class Fn> void tell(Collider& collider, Fn&& fn);
+    template <class Fn> void forEachListener(Collider& collider, Fn&& fn);
 
     btCollisionObject* objectOf(const Ref<Collider>& collider) const;
     template <class Fn> void forEachIgnoredPartner(const btCollisionObject* object, Fn&& fn) const;
@@ -76,6 +80,7 @@ private:
     void dropIgnores(btCollisionObject& object);
 
     Log& log_;
+    ContactQueue& contacts_;
     BulletWorld bullet_;
     ContactTracker tracker_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
@@ -83,7 +88,6 @@ private:
     std::vector<ColliderProxy*> dirtyColliders_;
     std::vector<BodyProxy*> dirtyBodies_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
-    std::vector<ContactTracker::Event> delivering_;
     int nextBodyNumber_ = 1;
     float seconds_ = 0.02f;
     btVector3 gravity_{0.0f, -9.81f, 0.0f};

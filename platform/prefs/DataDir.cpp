@@ -13,7 +13,8 @@ std::filesystem::path defaultDataDir() {
     const char* home = std::getenv("HOME");
     if (!home || !*home)
         throw std::runtime_error(
-            "cannot find the data folder: HOME is not set and XDG_DATA_HOME is not an absolute path");
+            "cannot find the data folder: HOME is not set and XDG_DATA_HOME is not an absolute path; "
+            "give one with --data-dir DIR");
     return std::filesystem::path(home) / ".local" / "share" / "corvalenta";
 }
 

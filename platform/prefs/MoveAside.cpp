@@ -1,5 +1,7 @@
 #include "platform/prefs/MoveAside.h"
 
+#include "platform/prefs/SyncFolder.h"
+
 #include <fcntl.h>
 
 #include <array>
@@ -63,6 +65,8 @@ std::filesystem::path moveAside(const std::filesystem::path& file) {
             std::filesystem::path from = withSuffix(file, companion);
             if (present(from)) moveWithoutReplacing(from, withSuffix(target, companion));
         }
+        // Without it a power loss can bring the damaged file back under the store's name.
+        syncFolder(file.parent_path());
         return target;
     }
     throw std::filesystem::filesystem_error("no free name to move the file aside to", file,

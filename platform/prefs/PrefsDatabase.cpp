@@ -1,6 +1,11 @@
 #include "platform/prefs/PrefsDatabase.h"
 
+#include "platform/prefs/SyncFolder.h"
+
 #include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
 
 #include <functional>
 #include <system_error>
@@ -24,47 +29,61 @@ constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-bool isDamage(int code, const std::filesystem::path& file) {
+// A failed SQLite call, translated into an OpenError by open() once it knows what was being done.
+struct SqliteFailure {
+    int code;
+    std::string message;
+};
+
+bool isDamage(int code) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
         return true;
-    case SQLITE_CANTOPEN: {
-        // Also raised when the folder refuses a new file; only a file that is there can be at fault.
-        std::error_code error;
-        return std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
-    }
     default:
         return false;
     }
 }
 
-[[noreturn]] void fail(sqlite3* db, int code, const std::filesystem::path& file) {
-    throw PrefsDatabase::OpenError(sqlite3_errmsg(db), isDamage(code, file));
+// The system, not the file, refused: the file may still be read without writing anything next to it.
+bool isRefusal(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+    throw SqliteFailure{code, sqlite3_errmsg(db)};
 }
 
 [[noreturn]] void failDamaged(const std::string& reason) {
     throw PrefsDatabase::OpenError(reason, true);
 }
 
-Statement prepare(sqlite3* db, const char* sql, const std::filesystem::path& file) {
+Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     Statement owned(statement, &sqlite3_finalize);
-    if (code != SQLITE_OK) fail(db, code, file);
+    if (code != SQLITE_OK) fail(db, code);
     return owned;
 }
 
 // Runs a statement with no parameters, handing each result row to `onRow`.
-void run(sqlite3* db, const char* sql, const std::filesystem::path& file,
-         const std::function<void(sqlite3_stmt*)>& onRow = {}) {
-    Statement statement = prepare(db, sql, file);
+void run(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+    Statement statement = prepare(db, sql);
     int code;
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
         if (onRow) onRow(statement.get());
     }
-    if (code != SQLITE_DONE) fail(db, code, file);
+    if (code != SQLITE_DONE) fail(db, code);
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -72,18 +91,18 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
-void checkIntact(sqlite3* db, const std::filesystem::path& file) {
-    run(db, "PRAGMA quick_check", file, [](sqlite3_stmt* row) {
+void checkIntact(sqlite3* db) {
+    run(db, "PRAGMA quick_check", [](sqlite3_stmt* row) {
         std::string verdict = columnText(row, 0);
         if (verdict != "ok") failDamaged("integrity check failed: " + verdict);
     });
 }
 
 // True when our table is there; false for a database with nothing in it yet.
-bool checkSchema(sqlite3* db, const std::filesystem::path& file) {
+bool checkSchema(sqlite3* db) {
     int objects = 0;
     bool found = false;
-    run(db, "SELECT type, name, sql FROM sqlite_schema", file, [&](sqlite3_stmt* row) {
+    run(db, "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
         ++objects;
         if (columnText(row, 0) == "table" && columnText(row, 1) == "prefs") {
             if (columnText(row, 2) != kCreateTable) failDamaged("the prefs table has an unexpected layout");
@@ -100,11 +119,49 @@ PrefsDatabase::Value readValue(sqlite3_stmt* row) {
     return static_cast<float>(sqlite3_column_double(row, 2));
 }
 
-PrefsDatabase::Entries readAll(sqlite3* db, const std::filesystem::path& file) {
+PrefsDatabase::Entries readAll(sqlite3* db) {
     PrefsDatabase::Entries entries;
-    run(db, "SELECT key, kind, value FROM prefs", file,
+    run(db, "SELECT key, kind, value FROM prefs",
         [&](sqlite3_stmt* row) { entries.emplace(columnText(row, 0), readValue(row)); });
     return entries;
+}
+
+// Checks the file and reads every entry; hasTable tells a store from a database with nothing in it yet.
+PrefsDatabase::Entries readChecked(sqlite3* db, bool& hasTable) {
+    checkIntact(db);
+    hasTable = checkSchema(db);
+    return hasTable ? readAll(db) : PrefsDatabase::Entries();
+}
+
+std::string immutableUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads a file that refuses a read-write connection (a read-only mount, a folder that takes no
+// journal) as it stands on disk, writing nothing anywhere.
+PrefsDatabase::Entries readAsItStands(const std::filesystem::path& file, const std::string& refusal) {
+    sqlite3* raw = nullptr;
+    int code =
+        sqlite3_open_v2(immutableUri(file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    try {
+        if (code != SQLITE_OK) fail(raw, code);
+        bool hasTable = false;
+        return readChecked(raw, hasTable);
+    } catch (const SqliteFailure& failure) {
+        throw PrefsDatabase::OpenError(refusal, isDamage(failure.code));
+    }
 }
 
 }
@@ -118,35 +175,62 @@ void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const
 }
 
 PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
+    const bool hadData = holdsData(file);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase());
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database->db_.reset(db);
-    if (code != SQLITE_OK) fail(db, code, file);
+    if (code != SQLITE_OK) {
+        const std::string refusal = sqlite3_errmsg(db);
+        if (!hadData) throw OpenError(refusal, false);
+        return {nullptr, readAsItStands(file, refusal), refusal};
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     // A damaged file must be moved aside exactly as it was found, so nothing writes to it (not even the
     // checkpoint SQLite makes on close, nor the switch to write-ahead logging) until it has passed every
     // check.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    checkIntact(db, file);
-    bool hasTable = checkSchema(db, file);
-    Entries entries = hasTable ? readAll(db, file) : Entries();
+    bool hasTable = false;
+    Entries entries;
+    try {
+        entries = readChecked(db, hasTable);
+    } catch (const SqliteFailure& failure) {
+        if (isDamage(failure.code)) failDamaged(failure.message);
+        if (!hadData || !isRefusal(failure.code)) throw OpenError(failure.message, false);
+        database.reset();
+        return {nullptr, readAsItStands(file, failure.message), failure.message};
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) return {nullptr, std::move(entries), "the file is read-only"};
 
-    // The journal mode is kept in the file; synchronous applies to this connection only. FULL makes a
-    // write survive a power loss as well as a crash of the game.
-    run(db, "PRAGMA journal_mode = WAL", file);
-    run(db, "PRAGMA synchronous = FULL", file);
-    run(db, kJournalSizeLimit, file);
-    if (!hasTable) run(db, kCreateTable, file);
+    try {
+        // The journal mode is kept in the file; synchronous applies to this connection only. FULL makes a
+        // write survive a power loss as well as a crash of the game.
+        run(db, "PRAGMA journal_mode = WAL");
+        run(db, "PRAGMA synchronous = FULL");
+        run(db, kJournalSizeLimit);
+        if (!hasTable) run(db, kCreateTable);
+        database->upsert_.reset(prepare(db, kUpsert).release());
+    } catch (const SqliteFailure& failure) {
+        return {nullptr, std::move(entries), failure.message};
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-    database->upsert_.reset(prepare(db, kUpsert, file).release());
-    return {std::move(database), std::move(entries)};
+    // The new file's name, and the removal of the journal that made it, must outlast a power loss, or
+    // the old journal comes back and rolls the store back to nothing.
+    if (!hasTable) syncFolder(file.parent_path());
+    return {std::move(database), std::move(entries), {}};
 }
 
 PrefsDatabase::~PrefsDatabase() = default;
 
-std::optional<std::string> PrefsDatabase::save(const std::string& key, const Value& value) {
+bool PrefsDatabase::holdsData(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return !error && size > 0;
+}
+
+std::optional<std::string> PrefsDatabase::save(const std::string& key, const Value& value, bool wait) {
+    sqlite3_busy_timeout(db_.get(), wait ? kBusyTimeoutMs : 0);
     sqlite3_stmt* statement = upsert_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* number = std::get_if<int>(&value)) {

@@ -33,13 +33,25 @@ public:
 
     struct Opened;
 
-    // Opens `file`, creating it when missing or empty. Throws OpenError when the file is not an intact
-    // database holding our table of well-formed entries; such a file is left exactly as it was.
+    // How long a write waits for another process (a second copy of the game, a backup tool) to let go
+    // of the file.
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    // Opens `file`, creating it when missing or empty, and syncs its folder when it made the store.
+    // Throws OpenError, damaged, when the file is not an intact database holding our table of
+    // well-formed entries; such a file is left exactly as it was. Throws OpenError, not damaged, when
+    // nothing could be read (unreadable, busy). A file that can be read but not written (read-only,
+    // full disk) opens with its entries, no database and the reason in `unwritable`.
     static Opened open(const std::filesystem::path& file);
     ~PrefsDatabase();
 
+    // False for a missing or empty file: nothing in it can be lost.
+    static bool holdsData(const std::filesystem::path& file);
+
     // Stores one entry, replacing any earlier value and type; returns SQLite's message on failure.
-    [[nodiscard]] std::optional<std::string> save(const std::string& key, const Value& value);
+    // With `wait` false a busy file fails at once rather than after the busy timeout.
+    [[nodiscard]] std::optional<std::string> save(const std::string& key, const Value& value,
+                                                  bool wait = true);
 
 private:
     struct CloseDatabase {
@@ -56,8 +68,9 @@ private:
 };
 
 struct PrefsDatabase::Opened {
-    std::unique_ptr<PrefsDatabase> database;
+    std::unique_ptr<PrefsDatabase> database; // null when the file cannot be written
     Entries entries;
+    std::string unwritable; // why not, when database is null
 };
 
 }

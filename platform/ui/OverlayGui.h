@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 #include "platform/core/Texture.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/UiRect.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ struct GuiStyle {
     int fontSize = 16;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     std::string alignment = "left"; // "left", "center" or "right"
+
+    static const RecordInfo& describe();
 };
 
 // The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPanel.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Image>();
     types.add<Button>();
     types.add<Slider>();
+    types.add<UiPanel>();
 }
 
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -70,6 +71,15 @@ TEST(CliTest, BadOptionsAreRefusedWithUsage) {
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
     }
+}
+
+TEST(CliTest, WithoutHomeOrADataFolderThePlayerIsToldInOneLine) {
+    test::TempDir dir;
+    const Outcome run = corvalenta("--headless --seconds 0.1", dir, "env -u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("HOME is not set"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 TEST(CliTest, HeadlessRunRefusesABrokenStartScene) {
@@ -187,6 +197,46 @@ TEST(CliTest, TheBullRunsJumpsAndAttacksUnderAScript) {
     for (const auto& o : later["objects"])
         shot |= o["path"].get<std::string>().find("Shot") != std::string::npos;
     EXPECT_TRUE(shot) << "a run attack's shot is out in front of the bull";
+}
+
+// A script's keys and stick act as a player's: through the on-screen controls, so not before Play.
+TEST(CliTest, ScriptedKeysAndTheStickActAsThePlayersDo) {
+    const std::string play06 = R"({"at": 0.6, "press": "Hud/StartPanel/Play"}, )";
+    struct Case {
+        const char* name;
+        std::string events;
+        double seconds;
+        std::function<void(const nlohmann::json& bull, const nlohmann::json& dump)> check;
+    };
+    const auto z = [](const nlohmann::json& bull) { return bull["position"][2].get<double>() + 21.0; };
+    const Case cases[] = {
+        {"the stick before Play", R"({"at": 0.1, "axes": [0.0, 1.0]}, {"at": 0.1, "hold": "w"})", 0.55,
+         [&](const nlohmann::json& bull, const nlohmann::json&) { EXPECT_NEAR(z(bull), 0.0, 1e-3); }},
+        {"w held after Play", play06 + R"({"at": 0.7, "hold": "w"})", 1.8,
+         [&](const nlohmann::json& bull, const nlohmann::json&) { EXPECT_GT(z(bull), 2.0); }},
+        {"w let go", play06 + R"({"at": 0.7, "hold": "w"}, {"at": 1.0, "release": "w"})", 1.8,
+         [&](const nlohmann::json& bull, const nlohmann::json&) { EXPECT_LT(z(bull), 2.0); }},
+        {"space jumps", play06 + R"({"at": 1.0, "key": "space"})", 1.3,
+         [&](const nlohmann::json& bull, const nlohmann::json&) { EXPECT_GT(bull["position"][1], 0.3); }},
+        {"escape pauses", play06 + R"({"at": 1.0, "key": "escape"})", 1.3,
+         [&](const nlohmann::json&, const nlohmann::json& dump) {
+             EXPECT_TRUE(active(dump, "Hud/PausePanel"));
+         }},
+        {"escape again resumes", play06 + R"({"at": 1.0, "key": "escape"}, {"at": 1.2, "key": "escape"})",
+         1.4,
+         [&](const nlohmann::json&, const nlohmann::json& dump) {
+             EXPECT_FALSE(active(dump, "Hud/PausePanel"));
+             EXPECT_TRUE((*entry(dump["canvases"], "Controls"))["enabled"]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const nlohmann::json dump = play(dir, "MainScene", c.seconds, c.events);
+        const auto* bull = entry(dump["objects"], "Bull");
+        ASSERT_NE(bull, nullptr);
+        c.check(*bull, dump);
+    }
 }
 
 TEST(CliTest, AttacksKnockDownCrowdRunnersAndRaiseTheCounter) {

@@ -100,3 +100,41 @@ TEST_F(CharacterStatusTest, SceneChecksNameTheBrokenField) {
         EXPECT_TRUE(named) << field;
     }
 }
+
+namespace {
+struct ExpCase {
+    const char* what;
+    int level, exp, maxExp, growth, gain;
+    int wantLevel, wantExp, wantMaxExp;
+};
+}
+
+TEST_F(CharacterStatusTest, ExperienceLevelsUpCarryingTheExcessOverEveryLevelItCrosses) {
+    const ExpCase cases[] = {
+        {"below the next level", 1, 0, 100, 50, 20, 1, 20, 100},
+        {"exactly the amount needed", 1, 60, 100, 50, 40, 2, 0, 150},
+        {"one level with excess", 1, 90, 100, 50, 20, 2, 10, 150},
+        {"several levels at once", 1, 0, 100, 50, 400, 3, 150, 200},
+        {"nothing for nothing", 4, 30, 100, 50, 0, 4, 30, 100},
+        {"a negative gain takes nothing away", 4, 30, 100, 50, -500, 4, 30, 100},
+        {"a flat curve takes every level at once", 1, 50, 100, 0, INT_MAX, 21474837, 97, 100},
+        {"a huge gain on a steep curve does not wrap", 1, 0, 1000000000, 1000000000, INT_MAX, 2, 1147483647,
+         2000000000},
+    };
+    for (const ExpCase& c : cases) {
+        engine::CharacterStatus& s = character(100, 0, 0);
+        s.level = c.level, s.exp = c.exp, s.maxExp = c.maxExp, s.maxExpGrowth = c.growth;
+        s.gainEXP(c.gain);
+        EXPECT_EQ(s.level, c.wantLevel) << c.what;
+        EXPECT_EQ(s.exp, c.wantExp) << c.what;
+        EXPECT_EQ(s.maxExp, c.wantMaxExp) << c.what;
+    }
+}
+
+TEST_F(CharacterStatusTest, TheWholeMaximumHealthIsTheFloatRoundedDown) {
+    engine::CharacterStatus& s = character(100, 0, 0);
+    s.maxHealth = 249.9f;
+    EXPECT_EQ(s.totalMaxHealth(), 249);
+    s.maxHealth = 3.0e10f;
+    EXPECT_EQ(s.totalMaxHealth(), INT_MAX);
+}

@@ -1,7 +1,10 @@
 #include "tests/gameflow/PlaySceneFixture.h"
 
+#include "gameflow/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 
+#include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -138,16 +141,22 @@ TEST_F(CountdownTest, PauseStopsTheCountdownAndResumeGoesOnFromThere) {
     EXPECT_NEAR(controller().t_timer.myTime, left - 1.0f, 0.02f);
 }
 
-TEST_F(CountdownTest, SuccessStopsTheCountdownFromFailing) {
-    setCountdown(0, 2.5f);
-    startPlay();
-    controller().Func_Success(true);
-    run(2.0); // reaches 00:00 before the success panel takes control away
-    EXPECT_EQ(text("Hud/Timer"), "00:00");
-    EXPECT_FALSE(hw.world().log().contains("yes"));
-    hw.stepSeconds(3.0);
-    EXPECT_TRUE(active("Hud/Success"));
-    EXPECT_FALSE(active("Hud/Fail"));
+TEST_F(CountdownTest, TheCountdownStopsAtTheFirstOutcome) {
+    for (bool success : {true, false}) {
+        hw.load("MainScene");
+        hw.step();
+        setCountdown(0, 20.5f);
+        startPlay();
+        hw.stepSeconds(2.0);
+        const std::string shown = text("Hud/Timer");
+        if (success)
+            controller().Func_Success(true);
+        else
+            controller().Func_Fail(true);
+        hw.stepSeconds(5.0);
+        EXPECT_EQ(text("Hud/Timer"), shown) << success;
+        EXPECT_FALSE(hw.world().log().contains("yes"));
+    }
 }
 
 TEST_F(PlaySceneTest, SuccessAwardsTwoHundredPointsTwoAndAHalfSecondsLater) {
@@ -160,23 +169,108 @@ TEST_F(PlaySceneTest, SuccessAwardsTwoHundredPointsTwoAndAHalfSecondsLater) {
     EXPECT_TRUE(active("Hud/Success"));
     EXPECT_EQ(hw.prefs().GetInt("TotalScore"), 200) << "a first success stores 200";
     EXPECT_EQ(text("Hud/Success/Score"), "200");
-    EXPECT_EQ(text("Hud/MenuScore"), "0") << "the other score texts keep the value read at start";
+    EXPECT_EQ(text("Hud/MenuScore"), "200") << "the HUD shows the new total";
+    EXPECT_EQ(text("Hud/Fail/Score"), "0") << "the fail panel keeps the value read at start";
     EXPECT_EQ(object("Win").GetComponent<engine::AudioSource>()->playCount(), 1);
     EXPECT_FALSE(controller().isStartGame);
 }
 
-TEST_F(PlaySceneTest, OutcomesAreNotLatched) {
+TEST_F(PlaySceneTest, TheAwardStopsAtTheLargestScore) {
+    struct Case {
+        int saved, stored;
+    };
+    const int most = std::numeric_limits<int>::max();
+    for (const Case c : {Case{most - 200, most}, Case{most - 199, most}, Case{most, most}}) {
+        hw.load("MainScene");
+        hw.step();
+        hw.prefs().SetInt("TotalScore", c.saved);
+        controller().Func_Success(true);
+        hw.stepSeconds(2.6);
+        EXPECT_EQ(hw.prefs().GetInt("TotalScore"), c.stored) << c.saved;
+    }
+}
+
+TEST_F(PlaySceneTest, RepeatedSuccessesEachAwardTheirPoints) {
     hw.prefs().SetInt("TotalScore", 50);
     controller().Func_Success(true);
     controller().Func_Success(true);
-    controller().Func_Fail(true);
     controller().Func_Success(false); // "no" does nothing
     controller().Func_Fail(false);
     hw.stepSeconds(3.0);
     EXPECT_EQ(hw.prefs().GetInt("TotalScore"), 450);
     EXPECT_TRUE(active("Hud/Success"));
-    EXPECT_TRUE(active("Hud/Fail")) << "success and failure do not cancel each other";
-    EXPECT_EQ(object("Fail").GetComponent<engine::AudioSource>()->playCount(), 1);
+}
+
+// The first outcome of a level wins, whatever comes after it, and no pause or resume hands control
+// back once the level is decided.
+TEST_F(PlaySceneTest, TheFirstOutcomeWins) {
+    enum Result { Won, Lost };
+    using Step = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::vector<Step> play;
+        Result result;
+    };
+    const Step fail = [this] { controller().Func_Fail(true); };
+    const Step succeed = [this] { controller().Func_Success(true); };
+    const Step pause = [this] { controller().BtnPause(true); };
+    const Step resume = [this] { controller().BtnPause(false); };
+    const auto wait = [this](double s) { return Step([this, s] { hw.stepSeconds(s); }); };
+    const Case cases[] = {
+        {"fail then success", {fail, wait(1.0), succeed}, Lost},
+        {"fail, then success after the panel", {fail, wait(3.0), succeed}, Lost},
+        {"success then fail", {succeed, wait(1.0), fail}, Won},
+        {"both in one frame", {fail, succeed}, Lost},
+        {"pause refused while pending",
+         {fail, pause,
+          [this] {
+              EXPECT_FALSE(active("Hud/Pause"));
+              EXPECT_TRUE(controller().isStartGame);
+          }},
+         Lost},
+        {"outcome while paused, resume after the end",
+         {pause, succeed, wait(3.0), [this] { EXPECT_FALSE(active("Hud/Pause")) << "result panels hide it"; },
+          resume},
+         Won},
+        {"resume while pending", {pause, fail, resume}, Lost},
+        {"resume after the end", {fail, wait(3.0), resume}, Lost},
+    };
+    for (const Case& c : cases) {
+        hw.load("MainScene");
+        hw.step();
+        hw.prefs().SetInt("TotalScore", 0);
+        setCountdown(0, 30.5f);
+        startPlay();
+        for (const Step& step : c.play)
+            step();
+        hw.stepSeconds(3.0);
+        EXPECT_EQ(active("Hud/Success"), c.result == Won) << c.name;
+        EXPECT_EQ(active("Hud/Fail"), c.result == Lost) << c.name;
+        EXPECT_EQ(hw.prefs().GetInt("TotalScore"), c.result == Won ? 200 : 0) << c.name;
+        EXPECT_FALSE(active("Hud/Pause")) << c.name;
+        EXPECT_FALSE(controller().isStartGame) << c.name;
+        EXPECT_FALSE(controller().Ui_C->enabled()) << c.name;
+        EXPECT_TRUE(controller().t_timer.isStopTime) << c.name;
+    }
+}
+
+TEST_F(CountdownTest, ATargetMetInTheFrameTheClockRunsOutWins) {
+    // A mission whose target is met in the very frame the last second ends.
+    engine::GameObject& level = hw.world().createObject("Level");
+    auto& mission = level.AddComponent<LevelManager>();
+    mission.isRunninMission = true;
+    mission.totalrunning = 1;
+    mission.myGame = GameController::ins;
+    mission.GameInMinutes = 0;
+    mission.secondsGame = 1.01f;
+    hw.step();
+    startPlay();
+    controller()._runninCounter = 1;
+    hw.step();
+    EXPECT_FALSE(hw.world().log().contains("yes"));
+    hw.stepSeconds(3.0);
+    EXPECT_TRUE(active("Hud/Success"));
+    EXPECT_FALSE(active("Hud/Fail"));
 }
 
 TEST_F(PlaySceneTest, RestartStartsAFreshPlayWithTheSceneValues) {

@@ -131,7 +131,7 @@ TEST_F(LevelSetTest, ModeSwitchPlacesTheBullAndActivatesTheChosenSet) {
     }
 }
 
-TEST_F(LevelSetTest, ModeSwitchWithNoMatchActivatesNothing) {
+TEST_F(LevelSetTest, AnUnknownSavedModePlaysTheFirstModeWithOneLogLine) {
     hw.prefs().SetInt("GameModesIndex", 7);
     engine::GameObject& holder = hw.world().createObject("Switch");
     holder.SetActive(false);
@@ -140,8 +140,15 @@ TEST_F(LevelSetTest, ModeSwitchWithNoMatchActivatesNothing) {
     levels.levelsFighter = &set.gameObject();
     holder.SetActive(true);
     hw.step(2);
-    EXPECT_FALSE(set.gameObject().activeSelf());
-    EXPECT_FALSE(controller().myNextFunc);
+    EXPECT_TRUE(set.gameObject().activeSelf());
+    EXPECT_EQ(activeLevel(set), 0);
+    EXPECT_EQ(controller().myNextFunc.get(), &set.gameObject());
+    EXPECT_EQ(levels.ModeIndex, levels.isBullFighter);
+    const auto& lines = hw.world().log().lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const auto& l) { return l.text.find("GameModesIndex 7") != std::string::npos; }),
+        1);
 }
 
 TEST_F(PlaySceneTest, ModeButtonStoresTheModeAtOnceAndOpensTheWardrobeASecondLater) {

@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TriggerTest, DisablingTheTriggerTellsTheOtherSide) {
     flyIn();
     gate.setEnabled(false);
-    EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate", "exit Gate"})) << "told at once";
+    EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate"})) << "the exit waits for the next delivery point";
+    steps(1);
+    EXPECT_EQ(log(ball).changes(), (Lines{"enter Gate", "exit Gate"}));
     EXPECT_EQ(log(gate).changes(), (Lines{"enter Ball", "exit Ball"})) << "its object is still active";
     gate.setEnabled(true);
     steps(1);

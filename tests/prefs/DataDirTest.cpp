@@ -16,7 +16,9 @@ struct DataDirCase {
     std::optional<std::string> expected; // none: no folder can be found
 };
 
-void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DataDirCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataDirTest : public testing::TestWithParam<DataDirCase> {
 protected:

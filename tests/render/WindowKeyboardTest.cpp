@@ -1,6 +1,7 @@
 #include "app/WindowKeyboard.h"
 
 #include "platform/input/Input.h"
+#include "platform/input/PlayerInput.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(WindowKeyboardTest, NamesKeysTheWayGameCodeAsksForThem) {
 
 class KeyboardTest : public ::testing::Test {
 protected:
-    KeyboardTest() : keyboard(hw.input()) {}
+    KeyboardTest() : keyboard(*hw.world().system<engine::PlayerInput>()) {}
     float axis(const char* name) {
         hw.step();
         return hw.input().GetAxis(name);
@@ -38,7 +39,7 @@ TEST_F(KeyboardTest, SteeringKeysArePlainKeysHere) {
     keyboard.keyDown(SDLK_d);
     EXPECT_EQ(axis("Horizontal"), 0.0f);
     EXPECT_TRUE(hw.input().GetKey("d"));
-    keyboard.releaseAll();
+    hw.world().system<engine::PlayerInput>()->releaseAll();
     hw.step();
     EXPECT_FALSE(hw.input().GetKey("d"));
 }

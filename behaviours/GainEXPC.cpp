@@ -1,0 +1,19 @@
+#include "behaviours/GainEXPC.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+#include "platform/framework/CharacterStatus.h"
+
+const engine::TypeInfo& GainEXPC::describe() {
+    static const engine::TypeInfo info = engine::TypeBuilder<GainEXPC>("GainEXPC")
+                                             .field("expGain", &GainEXPC::expGain)
+                                             .field("player", &GainEXPC::player)
+                                             .build();
+    return info;
+}
+
+void GainEXPC::Start() {
+    player = world().FindWithTag("Player");
+    if (!player) return;
+    if (auto* status = player->GetComponent<engine::CharacterStatus>()) status->gainEXP(expGain);
+}

@@ -1,0 +1,29 @@
+#include "behaviours/KnockdownsToEventVar.h"
+
+#include "gameflow/GameController.h"
+#include "platform/core/Describe.h"
+#include "platform/framework/GlobalConditions.h"
+
+const engine::TypeInfo& KnockdownsToEventVar::describe() {
+    using K = KnockdownsToEventVar;
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<K>("KnockdownsToEventVar")
+            .field("eventId", &K::eventId)
+            .field("countBullfighters", &K::countBullfighters)
+            .validate([](K& k, engine::ValidationContext& v) {
+                if (!engine::GlobalConditions::validEventId(k.eventId))
+                    v.error("eventId", "must be within 0..19, got " + std::to_string(k.eventId));
+            })
+            .build();
+    return info;
+}
+
+void KnockdownsToEventVar::Awake() {
+    engine::GlobalConditions::eventVar[static_cast<std::size_t>(eventId)] = 0;
+}
+
+void KnockdownsToEventVar::Update() {
+    if (!GameController::ins) return;
+    engine::GlobalConditions::eventVar[static_cast<std::size_t>(eventId)] =
+        countBullfighters ? GameController::ins->_bullCounter : GameController::ins->_runninCounter;
+}

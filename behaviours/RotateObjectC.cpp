@@ -1,0 +1,18 @@
+#include "behaviours/RotateObjectC.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+const engine::TypeInfo& RotateObjectC::describe() {
+    using R = RotateObjectC;
+    static const engine::TypeInfo info = engine::TypeBuilder<R>("RotateObjectC")
+                                             .field("rotateX", &R::rotateX)
+                                             .field("rotateY", &R::rotateY)
+                                             .field("rotateZ", &R::rotateZ)
+                                             .build();
+    return info;
+}
+
+void RotateObjectC::Update() {
+    transform().Rotate(engine::Vec3(rotateX, rotateY, rotateZ) * world().time().deltaTime);
+}

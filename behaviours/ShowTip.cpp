@@ -1,0 +1,30 @@
+#include "behaviours/ShowTip.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/OverlayGui.h"
+
+const engine::TypeInfo& ShowTip::describe() {
+    static const engine::TypeInfo info = engine::TypeBuilder<ShowTip>("ShowTip")
+                                             .field("tip", &ShowTip::tip)
+                                             .field("show", &ShowTip::show)
+                                             .validate([](ShowTip& s, engine::ValidationContext& v) {
+                                                 if (!s.tip) v.error("tip", "needs the picture to show");
+                                             })
+                                             .build();
+    return info;
+}
+
+void ShowTip::Update() {
+    const auto* input = world().system<engine::Input>();
+    if (input && input->GetKeyDown("h")) show = !show;
+}
+
+void ShowTip::OnGUI() {
+    auto* overlay = world().system<engine::OverlayGui>();
+    if (!show || !tip || !overlay) return;
+    overlay->DrawTexture({static_cast<float>(world().screenWidth - 315),
+                          static_cast<float>(world().screenHeight - 435), 320.0f, 282.0f},
+                         tip);
+}

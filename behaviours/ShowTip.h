@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Texture.h"
+
+#include <memory>
+
+// A help picture in the lower right corner of the screen, shown and hidden with "h".
+class ShowTip final : public engine::Component {
+    COMPONENT(ShowTip)
+
+public:
+    std::shared_ptr<engine::Texture> tip;
+    bool show = true;
+
+    void Update() override;
+    void OnGUI() override;
+};

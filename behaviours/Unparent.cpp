@@ -1,0 +1,20 @@
+#include "behaviours/Unparent.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+
+const engine::TypeInfo& Unparent::describe() {
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<Unparent>("Unparent").field("player", &Unparent::player).build();
+    return info;
+}
+
+void Unparent::Start() {
+    transform().SetParent(nullptr, true);
+    if (!player) player = world().FindWithTag("Player");
+    world().DontDestroyOnLoad(gameObject());
+}
+
+void Unparent::Update() {
+    if (!player) world().Destroy(gameObject());
+}

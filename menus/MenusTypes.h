@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers the menu and wardrobe behaviours scene files may use.
+void registerMenusTypes(engine::TypeRegistry& types);

@@ -1,0 +1,90 @@
+#include "platform/framework/AttackController.h"
+
+#include "platform/core/Describe.h"
+#include "platform/core/World.h"
+#include "platform/framework/CharacterStatus.h"
+#include "platform/framework/CompanionAI.h"
+#include "platform/framework/FollowCamera.h"
+#include "platform/framework/ProjectileStatus.h"
+#include "platform/nav/NavMeshAgent.h"
+
+namespace engine {
+
+const TypeInfo& AttackController::describe() {
+    using AC = AttackController;
+    static const TypeInfo info = TypeBuilder<AC>("AttackController")
+                                     .field("pet", &AC::pet)
+                                     .field("targetRange", &AC::targetRange)
+                                     .field("keepAcrossScenes", &AC::keepAcrossScenes)
+                                     .field("target", &AC::target)
+                                     .field("attackPosition", &AC::attackPosition)
+                                     .validate([](AC& a, ValidationContext& v) {
+                                         if (a.targetRange < 0.0f)
+                                             v.error("targetRange", "must not be negative");
+                                     })
+                                     .build();
+    return info;
+}
+
+void AttackController::Awake() {
+    if (!mainCam) mainCam = world().FindWithTag("MainCamera");
+    if (keepAcrossScenes) {
+        Transform* root = &transform();
+        while (root->parent())
+            root = root->parent();
+        world().DontDestroyOnLoad(root->gameObject());
+        if (mainCam && !mainCam->transform().parent()) world().DontDestroyOnLoad(*mainCam);
+    }
+    if (playerCreated) playerCreated(gameObject());
+}
+
+void AttackController::Update() {
+    if (!mainCam) adoptCamera();
+}
+
+void AttackController::OnDestroy() {
+    // Only the player's controller publishes the camera; with the player gone nobody holds it.
+    mainCam = nullptr;
+}
+
+void AttackController::adoptCamera() {
+    GameObject* camera = world().FindWithTag("MainCamera");
+    if (!camera) return;
+    mainCam = camera;
+    if (auto* follow = camera->GetComponent<FollowCamera>()) follow->target = &gameObject();
+}
+
+bool AttackController::isOpponent(const GameObject& other) const {
+    if (&other == &gameObject() || &other == pet.get() || !other.activeInHierarchy()) return false;
+    if (other.CompareTag(gameObject().tag)) return false;
+    if (auto* companion = other.GetComponent<CompanionAI>(); companion && companion->master == &gameObject())
+        return false;
+    if (auto* status = other.GetComponent<CharacterStatus>(); status && status->isDead()) return false;
+    if (auto* agent = other.GetComponent<NavMeshAgent>(); agent && agent->isActiveAndEnabled()) return true;
+    return other.GetComponent<CharacterStatus>() != nullptr;
+}
+
+GameObject* AttackController::nearestOpponent(const Vec3& around, float radius) const {
+    GameObject* best = nullptr;
+    float bestDistance = radius;
+    auto consider = [&](GameObject& other) {
+        const float d = glm::distance(other.transform().position(), around);
+        if (d <= bestDistance && isOpponent(other)) {
+            best = &other;
+            bestDistance = d;
+        }
+    };
+    for (NavMeshAgent* agent : world().componentsOfType<NavMeshAgent>())
+        consider(agent->gameObject());
+    for (CharacterStatus* status : world().componentsOfType<CharacterStatus>())
+        consider(status->gameObject());
+    return best;
+}
+
+void AttackController::attacked(const ProjectileStatus& shot) {
+    attackPosition = shot.transform().position();
+    lastAttackTime = world().time().time;
+    target = nearestOpponent(attackPosition, targetRange);
+}
+
+}
