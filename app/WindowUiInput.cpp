@@ -5,11 +5,25 @@
 
 #include <cmath>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace {
 constexpr long long kMouse = -1; // fingers use their own ids, which SDL keeps non-negative
 // Sticks rest a little off centre; below this they read 0, and the range above it is stretched to 0..1.
 constexpr float kStickDeadZone = 0.2f;
+
+// Whether a point (in window points, as ImGui counts them) lies on a developer window drawn last
+// frame. Asked of the windows themselves: ImGui's WantCaptureMouse lags a frame behind a click, and
+// after a click in the inspector it can stay set, which took every later click away from the game.
+bool overDeveloperWindow(float x, float y) {
+    const ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) return false;
+    for (const ImGuiWindow* w : context->Windows)
+        if (w->Active && !w->Hidden && !(w->Flags & ImGuiWindowFlags_NoInputs) &&
+            w->Rect().Contains(ImVec2(x, y)))
+            return true;
+    return false;
+}
 
 float stickAxis(Sint16 raw) {
     const float v = std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f);
@@ -77,7 +91,7 @@ void WindowUiInput::mouse(const SDL_Event& e, int drawableWidth, int drawableHei
     else if (e.type == SDL_MOUSEBUTTONUP) {
         pointer_.pointerUp(kMouse, at);
         pointer_.pointerMove(kMouse, at); // the mouse stays, hovering
-    } else if (!ImGui::GetIO().WantCaptureMouse)
+    } else if (!overDeveloperWindow(static_cast<float>(x), static_cast<float>(y)))
         pointer_.pointerDown(kMouse, at);
 }
 
