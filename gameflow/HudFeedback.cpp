@@ -25,6 +25,8 @@ const engine::TypeInfo& HudFeedback::describe() {
                                              .field("boostLabel", &H::boostLabel)
                                              .field("hitEffect", &H::hitEffect)
                                              .field("hitPoint", &H::hitPoint)
+                                             .field("backing", &H::backing)
+                                             .field("rowHeight", &H::rowHeight)
                                              .field("popSeconds", &H::popSeconds)
                                              .field("popRise", &H::popRise)
                                              .field("comboWindow", &H::comboWindow)
@@ -41,6 +43,10 @@ void HudFeedback::Start() {
         pop->text->text.clear();
     }
     if (combo) combo->text.clear();
+    if (backing) {
+        backingSize_ = backing->size;
+        backingOffset_ = backing->offset;
+    }
     if (const GameController* game = GameController::ins.get()) {
         lastRunners_ = game->_runninCounter;
         lastFighters_ = game->_bullCounter;
@@ -60,8 +66,8 @@ void HudFeedback::Update() {
     if (combo && now > comboUntil_) combo->text.clear();
     animate(runners_, dt);
     animate(fighters_, dt);
-    showRow(runnerCount);
-    showRow(fighterCount);
+    const int rows = static_cast<int>(showRow(runnerCount)) + static_cast<int>(showRow(fighterCount));
+    fitBacking(rows);
     showBooster();
 }
 
@@ -93,11 +99,19 @@ void HudFeedback::animate(Pop& pop, float dt) {
     }
 }
 
-void HudFeedback::showRow(const engine::Ref<engine::Text>& counter) {
-    if (!counter) return;
+bool HudFeedback::showRow(const engine::Ref<engine::Text>& counter) {
+    if (!counter) return false;
     const bool counting = !counter->text.empty();
     for (engine::Transform* child : counter->transform().children())
         if (child->gameObject().activeSelf() != counting) child->gameObject().SetActive(counting);
+    return counting;
+}
+
+void HudFeedback::fitBacking(int rows) {
+    if (!backing) return;
+    const float shorter = rowHeight * static_cast<float>(2 - std::clamp(rows, 0, 2));
+    backing->size = {backingSize_.x, backingSize_.y - shorter};
+    backing->offset = {backingOffset_.x, backingOffset_.y + shorter * 0.5f};
 }
 
 void HudFeedback::showBooster() {

@@ -3,6 +3,8 @@
 #include "gameflow/RaceHud.h"
 #include "tests/gameflow/PlaySceneFixture.h"
 
+#include <tuple>
+
 namespace {
 
 using engine::Vec3;
@@ -100,6 +102,26 @@ TEST_F(HudFeedbackTest, ACountersIconAndCaptionShowOnlyWhileItCounts) {
     hw.step();
     EXPECT_TRUE(icon.activeSelf());
     EXPECT_TRUE(feedback->runnerCount->transform().children()[1]->gameObject().activeSelf());
+}
+
+TEST_F(HudFeedbackTest, TheCountersBackingIsAsTallAsTheRowsItHolds) {
+    engine::GameObject& panel = hw.world().createObject("Backing");
+    auto& backing = panel.AddComponent<engine::Image>();
+    backing.size = {372.0f, 150.0f};
+    backing.offset = {196.0f, -86.0f};
+    feedback->backing = &backing;
+    feedback->Start(); // takes the laid-out size again
+    const float top = -86.0f + 75.0f;
+    for (const auto& [runners, fighters, height] : {std::tuple{"", "", 62.0f},
+                                                    {"0 / 3", "", 106.0f},
+                                                    {"0 / 3", "0 / 2", 150.0f},
+                                                    {"", "1 / 2", 106.0f}}) {
+        feedback->runnerCount->text = runners;
+        feedback->fighterCount->text = fighters;
+        hw.step();
+        EXPECT_FLOAT_EQ(backing.size.y, height) << runners << " | " << fighters;
+        EXPECT_FLOAT_EQ(backing.offset.y + backing.size.y / 2, top) << "the top edge stays";
+    }
 }
 
 TEST_F(HudFeedbackTest, TheBoostButtonSaysWhetherTheBoosterIsOn) {
