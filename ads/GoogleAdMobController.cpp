@@ -20,13 +20,13 @@ adsdk::AdRequest newRequest() {
 const engine::TypeInfo& GoogleAdMobController::describe() {
     using C = GoogleAdMobController;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<C>("GoogleAdMobController")
-            .field("AdRewardeVideoId", &C::AdRewardeVideoId)
-            .field("AdRewardeInterStatiallId", &C::AdRewardeInterStatiallId)
-            .method("ShowRewardedAd", &C::ShowRewardedAd)
-            .method("RequestAndLoadRewardedAd", &C::RequestAndLoadRewardedAd)
-            .method("RequestAndLoadRewardedInterstitialAd", &C::RequestAndLoadRewardedInterstitialAd)
-            .method("ShowRewardedInterstitialAd", &C::ShowRewardedInterstitialAd)
+        engine::TypeBuilder<C>()
+            .FIELD(AdRewardeVideoId)
+            .FIELD(AdRewardeInterStatiallId)
+            .METHOD(ShowRewardedAd)
+            .METHOD(RequestAndLoadRewardedAd)
+            .METHOD(RequestAndLoadRewardedInterstitialAd)
+            .METHOD(ShowRewardedInterstitialAd)
             .validate([](C& c, engine::ValidationContext& v) {
                 if (c.AdRewardeVideoId.empty())
                     v.error("AdRewardeVideoId", "the rewarded advert unit is required");

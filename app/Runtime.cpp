@@ -4,6 +4,7 @@
 #include "behaviours/BehavioursTypes.h"
 #include "bull/BullTypes.h"
 #include "content/recipes/Animations.h"
+#include "content/recipes/HudTextures.h"
 #include "content/recipes/Models.h"
 #include "content/recipes/Sounds.h"
 #include "content/recipes/Textures.h"
@@ -112,6 +113,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
         options.sound ? engine::openAudio(world_->log()) : std::make_unique<engine::SilentAudioBackend>()));
     content::addSounds(world_->assets());
     content::addTextures(world_->assets());
+    content::addHudTextures(world_->assets());
     content::addModels(world_->assets());
     content::addAnimations(world_->assets());
 }

@@ -98,17 +98,17 @@ ImFont* WindowUiPainter::fontFor(float pixels) const {
     return fonts_.back();
 }
 
-void WindowUiPainter::draw(engine::World& world, bool touchControls) {
+void WindowUiPainter::render(engine::World& world, float) {
     list_ = ImGui::GetBackgroundDrawList();
     const engine::UiLayout layout(world.screenWidth, world.screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
     const std::vector<engine::Widget*> widgets = engine::widgetsInDrawOrder(world);
     std::vector<const engine::Canvas*> stickCanvases;
-    if (!touchControls)
+    if (!touchControls_)
         for (const engine::Widget* w : widgets)
             if (dynamic_cast<const engine::Joystick*>(w)) stickCanvases.push_back(w->canvas());
     for (const engine::Widget* w : widgets) {
-        if (!touchControls && touchControl(*w, stickCanvases)) continue;
+        if (!touchControls_ && touchControl(*w, stickCanvases)) continue;
         const engine::UiRect r = layout.windowRect(*w);
         if (const auto* i = dynamic_cast<const engine::Image*>(w))
             image(*i, r, looks, layout.scale());
@@ -119,7 +119,6 @@ void WindowUiPainter::draw(engine::World& world, bool touchControls) {
         else if (const auto* j = dynamic_cast<const engine::Joystick*>(w))
             joystick(*j, r, layout.scale());
     }
-    overlay(world);
 }
 
 void WindowUiPainter::image(const engine::Image& image, const engine::UiRect& r, const Looks& looks,
@@ -144,9 +143,9 @@ void WindowUiPainter::fill(const engine::Image& image, const engine::UiRect& r, 
     const ImTextureID texture =
         image.sprite ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.get(image.sprite)))
                      : ImGui::GetIO().Fonts->TexID;
-    const float amount = image.fillMethod == "none" ? 1.0f : image.fillAmount();
+    const float amount = image.fillMethod == engine::FillMethod::None ? 1.0f : image.fillAmount();
     if (amount <= 0.0f) return;
-    if (image.fillMethod != "radial") {
+    if (image.fillMethod != engine::FillMethod::Radial) {
         const ImVec2 end{r.x + r.width * amount, r.y + r.height};
         if (image.sprite)
             list_->AddImageRounded(texture, corner(r), end, {0.0f, 1.0f}, {amount, 0.0f}, colour,
@@ -178,13 +177,13 @@ void WindowUiPainter::fill(const engine::Image& image, const engine::UiRect& r, 
 }
 
 void WindowUiPainter::text(const std::string& text, const engine::UiRect& r, float pixels,
-                           engine::Color colour, const std::string& alignment) {
+                           engine::Color colour, engine::TextAlignment alignment) {
     if (text.empty() || colour.a <= 0.0f) return;
     ImFont* font = fontFor(pixels);
     const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
     float x = r.x + (r.width - size.x) * 0.5f;
-    if (alignment == "left") x = r.x;
-    if (alignment == "right") x = r.x + r.width - size.x;
+    if (alignment == engine::TextAlignment::Left) x = r.x;
+    if (alignment == engine::TextAlignment::Right) x = r.x + r.width - size.x;
     const ImVec2 at{x, r.y + (r.height - size.y) * 0.5f};
     // A soft shadow keeps light text readable over a bright sky or sand.
     const float drop = std::max(1.0f, pixels / 20.0f);
@@ -223,7 +222,8 @@ void WindowUiPainter::joystick(const engine::Joystick& stick, const engine::UiRe
     list_->AddCircleFilled(at, knob, packed({1.0f, 1.0f, 1.0f, stick.held() ? 0.95f : 0.75f}), 48);
 }
 
-void WindowUiPainter::overlay(engine::World& world) {
+void WindowUiPainter::renderOverlay(engine::World& world) {
+    list_ = ImGui::GetBackgroundDrawList();
     const auto* gui = world.system<engine::OverlayGui>();
     if (!gui) return;
     for (const engine::OverlayGui::Item& item : gui->items()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/System.h"
 #include "platform/render/GlTextureCache.h"
+#include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
 
 #include <string>
@@ -20,29 +22,32 @@ class UiLayout;
 class World;
 }
 
-// Draws the canvases, back to front, and then the immediate-mode overlay into the current ImGui
-// frame's background list, so they lie over the 3D scene and under the developer windows. Text uses
-// DejaVu Sans Bold, loaded at a few sizes; make the painter before the first ImGui frame, which
-// builds the font atlas.
-class WindowUiPainter {
+// Draws the canvases, back to front, at the frame's render step, and the immediate-mode overlay right
+// after the OnGUI pass, into the current ImGui frame's background list, so they lie over the 3D scene
+// and under the developer windows. Text uses DejaVu Sans Bold, loaded at a few sizes; make the
+// painter before the first ImGui frame, which builds the font atlas.
+class WindowUiPainter final : public engine::System {
 public:
+    const char* name() const override { return "ui painting"; }
     WindowUiPainter();
-    // `touchControls`: whether to draw the on-screen stick and the buttons that keys or a pad also
-    // press; hidden while the player uses the keyboard or a pad, so they do not cover the play.
-    void draw(engine::World& world, bool touchControls = true);
+    void render(engine::World& world, float) override;
+    void renderOverlay(engine::World& world) override;
+    // Whether to draw the on-screen stick and the buttons that keys or a pad also press: hidden while
+    // the player uses the keyboard or a pad, so they do not cover the play.
+    void showTouchControls(bool shown) { touchControls_ = shown; }
 
 private:
     struct Looks; // what the pointers and keys make the buttons look like this frame
     void image(const engine::Image& image, const engine::UiRect& r, const Looks& looks, float scale);
     void fill(const engine::Image& image, const engine::UiRect& r, unsigned colour, float rounding);
     void text(const std::string& text, const engine::UiRect& r, float pixels, engine::Color colour,
-              const std::string& alignment);
+              engine::TextAlignment alignment);
     void slider(const engine::Slider& slider, const engine::UiRect& r, float scale);
     void joystick(const engine::Joystick& stick, const engine::UiRect& r, float scale);
-    void overlay(engine::World& world);
     ImFont* fontFor(float pixels) const;
 
     ImDrawList* list_ = nullptr;
     std::vector<ImFont*> fonts_; // smallest first
+    bool touchControls_ = true;
     engine::GlTextureCache textures_{engine::GlTextureCache::Sampling::Interface};
 };

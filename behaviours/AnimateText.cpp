@@ -33,17 +33,17 @@ int codePoints(const std::string& text) {
 
 const engine::TypeInfo& AnimateText::describe() {
     using A = AnimateText;
-    static const engine::TypeInfo info = engine::TypeBuilder<A>("AnimateText")
-                                             .field("source", &A::source)
-                                             .field("textUI", &A::textUI)
-                                             .field("wait", &A::wait)
-                                             .field("delay", &A::delay)
-                                             .field("begin", &A::begin)
-                                             .field("wordComplete", &A::wordComplete)
-                                             .field("showText", &A::showText)
-                                             .field("i", &A::i)
-                                             .method("StartAnimate", &A::StartAnimate)
-                                             .method("DoneText", &A::DoneText)
+    static const engine::TypeInfo info = engine::TypeBuilder<A>()
+                                             .FIELD(source)
+                                             .FIELD(textUI)
+                                             .FIELD(wait)
+                                             .FIELD(delay)
+                                             .FIELD(begin)
+                                             .FIELD(wordComplete)
+                                             .FIELD(showText)
+                                             .FIELD(i)
+                                             .METHOD(StartAnimate)
+                                             .METHOD(DoneText)
                                              .build();
     return info;
 }

@@ -4,7 +4,7 @@
 #include "platform/core/Transform.h"
 
 const engine::TypeInfo& AutoSetRotation::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<AutoSetRotation>("AutoSetRotation").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<AutoSetRotation>().build();
     return info;
 }
 

@@ -25,7 +25,6 @@
 #include "behaviours/UpDownObjectC.h"
 #include "behaviours/UpperBodyAnimationMixC.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/framework/AttackController.h"
 
 void registerBehavioursTypes(engine::TypeRegistry& types) {
     types.add<GlobalConditionC>();
@@ -52,8 +51,4 @@ void registerBehavioursTypes(engine::TypeRegistry& types) {
     types.add<RespawnMonsterC>();
     types.add<TeleporterC>();
     types.add<IgnorePlayerCollisionC>();
-    // The framework names the main player when the player's attack controller is created.
-    engine::AttackController::playerCreated = [](engine::GameObject& player) {
-        GlobalConditionC::mainPlayer = &player;
-    };
 }

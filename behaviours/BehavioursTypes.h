@@ -4,6 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Registers the scene behaviours placed round the character framework, and publishes the
-// framework's player in the game's shared conditions.
+// Registers the scene behaviours placed round the character framework.
 void registerBehavioursTypes(engine::TypeRegistry& types);

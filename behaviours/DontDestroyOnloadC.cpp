@@ -4,8 +4,7 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& DontDestroyOnloadC::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<DontDestroyOnloadC>("DontDestroyOnloadC").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<DontDestroyOnloadC>().build();
     return info;
 }
 

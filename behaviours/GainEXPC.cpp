@@ -5,10 +5,7 @@
 #include "platform/framework/CharacterStatus.h"
 
 const engine::TypeInfo& GainEXPC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<GainEXPC>("GainEXPC")
-                                             .field("expGain", &GainEXPC::expGain)
-                                             .field("player", &GainEXPC::player)
-                                             .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<GainEXPC>().FIELD(expGain).FIELD(player).build();
     return info;
 }
 

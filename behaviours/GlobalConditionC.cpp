@@ -33,16 +33,16 @@ template <> struct FieldCodec<EvAction> {
 const engine::TypeInfo& GlobalConditionC::describe() {
     using G = GlobalConditionC;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<G>("GlobalConditionC")
-            .field("eventId", &G::eventId)
-            .field("conditionValue", &G::conditionValue)
-            .field("targetObject", &G::targetObject)
-            .field("eventAction", &G::eventAction)
-            .field("sendMsgTo", &G::sendMsgTo)
-            .field("keepUpdate", &G::keepUpdate)
-            .field("checkFromStart", &G::checkFromStart)
-            .field("destroyWhenPass", &G::destroyWhenPass)
-            .method("CheckCondition", &G::CheckCondition)
+        engine::TypeBuilder<G>()
+            .FIELD(eventId)
+            .FIELD(conditionValue)
+            .FIELD(targetObject)
+            .FIELD(eventAction)
+            .FIELD(sendMsgTo)
+            .FIELD(keepUpdate)
+            .FIELD(checkFromStart)
+            .FIELD(destroyWhenPass)
+            .METHOD(CheckCondition)
             .validate([](G& g, engine::ValidationContext& v) {
                 if (!engine::GlobalConditions::validEventId(g.eventId))
                     v.error("eventId", "must be within 0..19, got " + std::to_string(g.eventId));

@@ -8,7 +8,7 @@
 
 const engine::TypeInfo& IgnorePlayerCollisionC::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<IgnorePlayerCollisionC>("IgnorePlayerCollisionC")
+        engine::TypeBuilder<IgnorePlayerCollisionC>()
             .validate([](IgnorePlayerCollisionC& c, engine::ValidationContext& v) {
                 if (c.gameObject().GetComponentsInChildren<engine::Collider>(true).empty())
                     v.error("", "needs a collider on its object");

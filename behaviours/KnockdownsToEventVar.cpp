@@ -7,9 +7,9 @@
 const engine::TypeInfo& KnockdownsToEventVar::describe() {
     using K = KnockdownsToEventVar;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<K>("KnockdownsToEventVar")
-            .field("eventId", &K::eventId)
-            .field("countBullfighters", &K::countBullfighters)
+        engine::TypeBuilder<K>()
+            .FIELD(eventId)
+            .FIELD(countBullfighters)
             .validate([](K& k, engine::ValidationContext& v) {
                 if (!engine::GlobalConditions::validEventId(k.eventId))
                     v.error("eventId", "must be within 0..19, got " + std::to_string(k.eventId));

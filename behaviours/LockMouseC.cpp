@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& LockMouseC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<LockMouseC>("LockMouseC").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<LockMouseC>().build();
     return info;
 }
 

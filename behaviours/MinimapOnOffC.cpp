@@ -5,10 +5,8 @@
 #include "platform/input/Input.h"
 
 const engine::TypeInfo& MinimapOnOffC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<MinimapOnOffC>("MinimapOnOffC")
-                                             .field("minimapCam", &MinimapOnOffC::minimapCam)
-                                             .method("OnOffCamera", &MinimapOnOffC::OnOffCamera)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<MinimapOnOffC>().FIELD(minimapCam).METHOD(OnOffCamera).build();
     return info;
 }
 

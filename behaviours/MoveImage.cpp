@@ -13,13 +13,13 @@ template <class V> V stepTowards(const V& from, const V& to, float maxStep) {
 
 const engine::TypeInfo& MoveImage::describe() {
     using M = MoveImage;
-    static const engine::TypeInfo info = engine::TypeBuilder<M>("MoveImage")
-                                             .field("onMoving", &M::onMoving)
-                                             .field("onScaling", &M::onScaling)
-                                             .field("destinationPosition", &M::destinationPosition)
-                                             .field("size", &M::size)
-                                             .field("speed", &M::speed)
-                                             .field("scalingSpeed", &M::scalingSpeed)
+    static const engine::TypeInfo info = engine::TypeBuilder<M>()
+                                             .FIELD(onMoving)
+                                             .FIELD(onScaling)
+                                             .FIELD(destinationPosition)
+                                             .FIELD(size)
+                                             .FIELD(speed)
+                                             .FIELD(scalingSpeed)
                                              .validate([](M& m, engine::ValidationContext& v) {
                                                  if (!m.gameObject().GetComponent<engine::Widget>())
                                                      v.error("type", "the object has no UI element to move");

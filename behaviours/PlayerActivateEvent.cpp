@@ -9,22 +9,19 @@
 #include "platform/ui/OverlayGui.h"
 
 const engine::RecordInfo& PromptStyle::describe() {
-    static const engine::RecordInfo info = engine::RecordBuilder<PromptStyle>("PromptStyle")
-                                               .field("fontSize", &PromptStyle::fontSize)
-                                               .field("color", &PromptStyle::color)
-                                               .field("alignment", &PromptStyle::alignment)
-                                               .build();
+    static const engine::RecordInfo info =
+        engine::RecordBuilder<PromptStyle>().FIELD(fontSize).FIELD(color).FIELD(alignment).build();
     return info;
 }
 
 const engine::TypeInfo& PlayerActivateEvent::describe() {
     using P = PlayerActivateEvent;
-    static const engine::TypeInfo info = engine::TypeBuilder<P>("PlayerActivateEvent")
-                                             .field("triggerKey", &P::triggerKey)
-                                             .field("checkDistance", &P::checkDistance)
-                                             .field("showUi", &P::showUi)
-                                             .field("textStyle", &P::textStyle)
-                                             .method("ActivateEvent", &P::ActivateEvent)
+    static const engine::TypeInfo info = engine::TypeBuilder<P>()
+                                             .FIELD(triggerKey)
+                                             .FIELD(checkDistance)
+                                             .FIELD(showUi)
+                                             .FIELD(textStyle)
+                                             .METHOD(ActivateEvent)
                                              .build();
     return info;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/TextAlignment.h"
 
 #include <string>
 
@@ -12,10 +13,10 @@ class GameObject;
 
 // How the key prompt's label looks.
 struct PromptStyle {
-    static const engine::RecordInfo& describe();
+    RECORD(PromptStyle)
     int fontSize = 22;
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string alignment = "center";
+    engine::TextAlignment alignment = engine::TextAlignment::Center;
 };
 
 // Lets the player start a key-triggered scripted event by facing it (a ray along the object's

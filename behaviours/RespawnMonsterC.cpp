@@ -5,11 +5,11 @@
 
 const engine::TypeInfo& RespawnMonsterC::describe() {
     using R = RespawnMonsterC;
-    static const engine::TypeInfo info = engine::TypeBuilder<R>("RespawnMonsterC")
-                                             .field("enemy", &R::enemy)
-                                             .field("pointName", &R::pointName)
-                                             .field("delay", &R::delay)
-                                             .field("randomPoint", &R::randomPoint)
+    static const engine::TypeInfo info = engine::TypeBuilder<R>()
+                                             .FIELD(enemy)
+                                             .FIELD(pointName)
+                                             .FIELD(delay)
+                                             .FIELD(randomPoint)
                                              .validate([](R& r, engine::ValidationContext& v) {
                                                  if (!r.enemy)
                                                      v.error("enemy", "names no creature to create");

@@ -5,11 +5,8 @@
 
 const engine::TypeInfo& RotateObjectC::describe() {
     using R = RotateObjectC;
-    static const engine::TypeInfo info = engine::TypeBuilder<R>("RotateObjectC")
-                                             .field("rotateX", &R::rotateX)
-                                             .field("rotateY", &R::rotateY)
-                                             .field("rotateZ", &R::rotateZ)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<R>().FIELD(rotateX).FIELD(rotateY).FIELD(rotateZ).build();
     return info;
 }
 

@@ -6,11 +6,8 @@
 
 const engine::TypeInfo& SetAnimationSpeedC::describe() {
     using S = SetAnimationSpeedC;
-    static const engine::TypeInfo info = engine::TypeBuilder<S>("SetAnimationSpeedC")
-                                             .field("model", &S::model)
-                                             .field("animations", &S::animations)
-                                             .field("speed", &S::speed)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<S>().FIELD(model).FIELD(animations).FIELD(speed).build();
     return info;
 }
 

@@ -6,9 +6,9 @@
 #include "platform/ui/OverlayGui.h"
 
 const engine::TypeInfo& ShowTip::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<ShowTip>("ShowTip")
-                                             .field("tip", &ShowTip::tip)
-                                             .field("show", &ShowTip::show)
+    static const engine::TypeInfo info = engine::TypeBuilder<ShowTip>()
+                                             .FIELD(tip)
+                                             .FIELD(show)
                                              .validate([](ShowTip& s, engine::ValidationContext& v) {
                                                  if (!s.tip) v.error("tip", "needs the picture to show");
                                              })

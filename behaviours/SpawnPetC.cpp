@@ -11,13 +11,13 @@
 #include <climits>
 
 const engine::RecordInfo& PetStatus::describe() {
-    static const engine::RecordInfo info = engine::RecordBuilder<PetStatus>("PetStatus")
-                                               .field("atk", &PetStatus::atk)
-                                               .field("def", &PetStatus::def)
-                                               .field("matk", &PetStatus::matk)
-                                               .field("mdef", &PetStatus::mdef)
-                                               .field("maxHP", &PetStatus::maxHP)
-                                               .field("maxMP", &PetStatus::maxMP)
+    static const engine::RecordInfo info = engine::RecordBuilder<PetStatus>()
+                                               .FIELD(atk)
+                                               .FIELD(def)
+                                               .FIELD(matk)
+                                               .FIELD(mdef)
+                                               .FIELD(maxHP)
+                                               .FIELD(maxMP)
                                                .build();
     return info;
 }
@@ -25,16 +25,16 @@ const engine::RecordInfo& PetStatus::describe() {
 const engine::TypeInfo& SpawnPetC::describe() {
     using S = SpawnPetC;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<S>("SpawnPetC")
-            .field("petTemplate", &S::petTemplate)
-            .field("additionY", &S::additionY)
-            .field("autoSetLvStatus", &S::autoSetLvStatus)
-            .field("currentLv", &S::currentLv)
-            .field("maxLevel", &S::maxLevel)
-            .field("minStatus", &S::minStatus)
-            .field("maxStatus", &S::maxStatus)
-            .field("min", &S::min)
-            .field("max", &S::max)
+        engine::TypeBuilder<S>()
+            .FIELD(petTemplate)
+            .FIELD(additionY)
+            .FIELD(autoSetLvStatus)
+            .FIELD(currentLv)
+            .FIELD(maxLevel)
+            .FIELD(minStatus)
+            .FIELD(maxStatus)
+            .FIELD(min)
+            .FIELD(max)
             .validate([](S& s, engine::ValidationContext& v) {
                 // The calculation divides by maxLevel - 1.
                 if (s.maxLevel < 2) v.error("maxLevel", "must be at least 2");

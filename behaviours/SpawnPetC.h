@@ -13,7 +13,7 @@ struct PetStatus {
     int maxHP = 100;
     int maxMP = 100;
 
-    static const engine::RecordInfo& describe();
+    RECORD(PetStatus)
 };
 
 // On a summoning projectile: when it first runs it replaces the shooter's pet with a new one from

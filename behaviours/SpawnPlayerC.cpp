@@ -7,10 +7,8 @@
 #include "platform/framework/FollowCamera.h"
 
 const engine::TypeInfo& SpawnPlayerC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<SpawnPlayerC>("SpawnPlayerC")
-                                             .field("player", &SpawnPlayerC::player)
-                                             .field("mainCam", &SpawnPlayerC::mainCam)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<SpawnPlayerC>().FIELD(player).FIELD(mainCam).build();
     return info;
 }
 

@@ -19,10 +19,10 @@ bool sceneExists(engine::World& world, const std::string& name) {
 const engine::TypeInfo& TeleporterC::describe() {
     using T = TeleporterC;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<T>("TeleporterC")
-            .field("teleportToMap", &T::teleportToMap)
-            .field("spawnPointName", &T::spawnPointName)
-            .field("allowMountEnter", &T::allowMountEnter)
+        engine::TypeBuilder<T>()
+            .FIELD(teleportToMap)
+            .FIELD(spawnPointName)
+            .FIELD(allowMountEnter)
             .validate([](T& t, engine::ValidationContext& v) {
                 if (!sceneExists(t.world(), t.teleportToMap))
                     v.error("teleportToMap", "names no scene: \"" + t.teleportToMap + "\"");

@@ -4,8 +4,7 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& Unparent::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<Unparent>("Unparent").field("player", &Unparent::player).build();
+    static const engine::TypeInfo info = engine::TypeBuilder<Unparent>().FIELD(player).build();
     return info;
 }
 

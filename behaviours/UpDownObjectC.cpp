@@ -5,12 +5,8 @@
 
 const engine::TypeInfo& UpDownObjectC::describe() {
     using U = UpDownObjectC;
-    static const engine::TypeInfo info = engine::TypeBuilder<U>("UpDownObjectC")
-                                             .field("moveX", &U::moveX)
-                                             .field("moveY", &U::moveY)
-                                             .field("moveZ", &U::moveZ)
-                                             .field("duration", &U::duration)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<U>().FIELD(moveX).FIELD(moveY).FIELD(moveZ).FIELD(duration).build();
     return info;
 }
 

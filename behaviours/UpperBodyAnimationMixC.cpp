@@ -7,11 +7,8 @@
 
 const engine::TypeInfo& UpperBodyAnimationMixC::describe() {
     using U = UpperBodyAnimationMixC;
-    static const engine::TypeInfo info = engine::TypeBuilder<U>("UpperBodyAnimationMixC")
-                                             .field("mainModel", &U::mainModel)
-                                             .field("upperBody", &U::upperBody)
-                                             .field("animationFile", &U::animationFile)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<U>().FIELD(mainModel).FIELD(upperBody).FIELD(animationFile).build();
     return info;
 }
 

@@ -4,11 +4,8 @@
 #include "platform/core/GameObject.h"
 
 const engine::TypeInfo& AutoAddForce::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<AutoAddForce>("AutoAddForce")
-                                             .field("force", &AutoAddForce::force)
-                                             .field("target", &AutoAddForce::target)
-                                             .field("direction", &AutoAddForce::direction)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<AutoAddForce>().FIELD(force).FIELD(target).FIELD(direction).build();
     return info;
 }
 

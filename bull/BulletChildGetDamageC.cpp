@@ -7,8 +7,8 @@
 const engine::TypeInfo& BulletChildGetDamageC::describe() {
     using B = BulletChildGetDamageC;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<B>("BulletChildGetDamageC")
-            .field("master", &B::master)
+        engine::TypeBuilder<B>()
+            .FIELD(master)
             .validate([](B& b, engine::ValidationContext& v) {
                 ProjectileFlight::requireStatus(b, v);
                 if (!b.master || !b.master->GetComponent<engine::ProjectileStatus>())

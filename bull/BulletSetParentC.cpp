@@ -8,12 +8,12 @@
 const engine::TypeInfo& BulletSetParentC::describe() {
     using B = BulletSetParentC;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<B>("BulletSetParentC")
-            .field("duration", &B::duration)
-            .field("penetrate", &B::penetrate)
-            .field("hitEffect", &B::hitEffect)
-            .field("setRotation", &B::setRotation)
-            .field("rotationSetTo", &B::rotationSetTo)
+        engine::TypeBuilder<B>()
+            .FIELD(duration)
+            .FIELD(penetrate)
+            .FIELD(hitEffect)
+            .FIELD(setRotation)
+            .FIELD(rotationSetTo)
             .validate([](B& b, engine::ValidationContext& v) { ProjectileFlight::requireStatus(b, v); })
             .build();
     return info;

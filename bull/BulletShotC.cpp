@@ -7,11 +7,11 @@
 #include "platform/physics/Rigidbody.h"
 
 const engine::TypeInfo& BulletShotC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<BulletShotC>("BulletShotC")
-                                             .field("Speed", &BulletShotC::Speed)
-                                             .field("relativeDirection", &BulletShotC::relativeDirection)
-                                             .field("duration", &BulletShotC::duration)
-                                             .field("hitEffect", &BulletShotC::hitEffect)
+    static const engine::TypeInfo info = engine::TypeBuilder<BulletShotC>()
+                                             .FIELD(Speed)
+                                             .FIELD(relativeDirection)
+                                             .FIELD(duration)
+                                             .FIELD(hitEffect)
                                              .validate([](BulletShotC& b, engine::ValidationContext& v) {
                                                  ProjectileFlight::requireStatus(b, v);
                                                  ProjectileFlight::requireBody(b, v);

@@ -6,8 +6,7 @@
 #include "platform/physics/Collider.h"
 
 const engine::TypeInfo& DamageAreaC::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<DamageAreaC>("DamageAreaC").field("damage", &DamageAreaC::damage).build();
+    static const engine::TypeInfo info = engine::TypeBuilder<DamageAreaC>().FIELD(damage).build();
     return info;
 }
 

@@ -8,13 +8,13 @@
 
 const engine::TypeInfo& DelayBulletMove::describe() {
     using D = DelayBulletMove;
-    static const engine::TypeInfo info = engine::TypeBuilder<D>("DelayBulletMove")
-                                             .field("delay", &D::delay)
-                                             .field("speed", &D::speed)
-                                             .field("relativeDirection", &D::relativeDirection)
-                                             .field("duration", &D::duration)
-                                             .field("hitEffect", &D::hitEffect)
-                                             .field("moving", &D::moving)
+    static const engine::TypeInfo info = engine::TypeBuilder<D>()
+                                             .FIELD(delay)
+                                             .FIELD(speed)
+                                             .FIELD(relativeDirection)
+                                             .FIELD(duration)
+                                             .FIELD(hitEffect)
+                                             .FIELD(moving)
                                              .validate([](D& d, engine::ValidationContext& v) {
                                                  ProjectileFlight::requireStatus(d, v);
                                                  ProjectileFlight::requireBody(d, v);

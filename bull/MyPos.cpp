@@ -3,12 +3,7 @@
 #include "platform/core/Describe.h"
 
 const engine::TypeInfo& MyPos::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<MyPos>("MyPos")
-                                             .field("mm", &MyPos::mm)
-                                             .validate([](MyPos& p, engine::ValidationContext& v) {
-                                                 if (!p.mm) v.error("mm", "the object to follow is required");
-                                             })
-                                             .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<MyPos>().FIELD(mm).required().build();
     return info;
 }
 

@@ -1,10 +1,10 @@
 #include "bull/PlayerAnimatorC.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -22,54 +22,54 @@ void recolour(engine::Button& button, bool selected) {
 const engine::TypeInfo& PlayerAnimatorC::describe() {
     using P = PlayerAnimatorC;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<P>("PlayerAnimatorC")
-            .field("moveHorizontal", &P::moveHorizontal)
-            .field("moveVertical", &P::moveVertical)
-            .field("SpeedPlayer", &P::SpeedPlayer)
-            .field("PlayerRotation", &P::PlayerRotation)
-            .field("FwdId", &P::FwdId)
-            .field("BckId", &P::BckId)
-            .field("LftId", &P::LftId)
-            .field("RgtId", &P::RgtId)
-            .field("maxSpeed", &P::maxSpeed)
-            .field("walkSpeed", &P::walkSpeed)
-            .field("JumpHeight", &P::JumpHeight)
-            .field("anim", &P::anim)
-            .field("JumpAnim", &P::JumpAnim)
-            .field("jumpattackanim", &P::jumpattackanim)
-            .field("runAttackanim", &P::runAttackanim)
-            .field("isBoosterActive", &P::isBoosterActive)
-            .field("isJumping", &P::isJumping)
-            .field("isAttacking", &P::isAttacking)
-            .field("runAttack", &P::runAttack)
-            .field("jumpattack", &P::jumpattack)
-            .field("walkID", &P::walkID)
-            .field("lookwalkID", &P::lookwalkID)
-            .field("melee", &P::melee)
-            .field("AttackPoint", &P::AttackPoint)
-            .field("str", &P::str)
-            .field("matk", &P::matk)
-            .field("atkOncerunatk", &P::atkOncerunatk)
-            .field("atkOncejumpatk", &P::atkOncejumpatk)
-            .field("walkHighlight", &P::walkHighlight)
-            .field("LookHighlight", &P::LookHighlight)
-            .method("BoostPlayer", &P::BoostPlayer)
-            .method("iswalkBtn", &P::iswalkBtn)
-            .method("isLookBtn", &P::isLookBtn)
-            .method("Jumping", &P::Jumping)
-            .method("Attack1Func", &P::Attack1Func)
-            .method("AttackWhileRunningFunc", &P::AttackWhileRunningFunc)
-            .method("AttackWhileJump", &P::AttackWhileJump)
-            .method("Wait_JumpGravity", &P::Wait_JumpGravity)
-            .method("AttackCoRoutine", &P::AttackCoRoutine)
-            .method("Wait_runAttack", &P::Wait_runAttack)
-            .method("Wait_JumpAttack", &P::Wait_JumpAttack)
+        engine::TypeBuilder<P>()
+            .FIELD(moveHorizontal)
+            .FIELD(moveVertical)
+            .FIELD(SpeedPlayer)
+            .FIELD(PlayerRotation)
+            .FIELD(FwdId)
+            .FIELD(BckId)
+            .FIELD(LftId)
+            .FIELD(RgtId)
+            .FIELD(maxSpeed)
+            .FIELD(walkSpeed)
+            .FIELD(JumpHeight)
+            .FIELD(anim)
+            .required()
+            .FIELD(JumpAnim)
+            .required()
+            .FIELD(jumpattackanim)
+            .required()
+            .FIELD(runAttackanim)
+            .required()
+            .FIELD(isBoosterActive)
+            .FIELD(isJumping)
+            .FIELD(isAttacking)
+            .FIELD(runAttack)
+            .FIELD(jumpattack)
+            .FIELD(walkID)
+            .FIELD(lookwalkID)
+            .FIELD(melee)
+            .FIELD(AttackPoint)
+            .required()
+            .FIELD(str)
+            .FIELD(matk)
+            .FIELD(atkOncerunatk)
+            .FIELD(atkOncejumpatk)
+            .FIELD(walkHighlight)
+            .FIELD(LookHighlight)
+            .METHOD(BoostPlayer)
+            .METHOD(iswalkBtn)
+            .METHOD(isLookBtn)
+            .METHOD(Jumping)
+            .METHOD(Attack1Func)
+            .METHOD(AttackWhileRunningFunc)
+            .METHOD(AttackWhileJump)
+            .METHOD(Wait_JumpGravity)
+            .METHOD(AttackCoRoutine)
+            .METHOD(Wait_runAttack)
+            .METHOD(Wait_JumpAttack)
             .validate([](P& p, engine::ValidationContext& v) {
-                if (!p.anim) v.error("anim", "the bull's animator is required");
-                if (!p.JumpAnim) v.error("JumpAnim", "the jump clip is required");
-                if (!p.jumpattackanim) v.error("jumpattackanim", "the jump attack clip is required");
-                if (!p.runAttackanim) v.error("runAttackanim", "the run attack clip is required");
-                if (!p.AttackPoint) v.error("AttackPoint", "the attack point is required");
                 if (p.melee.size() < kShotTemplates)
                     v.error("melee", "needs three shot templates: standing, jump and run attack");
                 for (std::size_t i = 0; i < p.melee.size(); ++i)
@@ -92,7 +92,7 @@ void PlayerAnimatorC::Awake() {
 }
 
 void PlayerAnimatorC::Start() {
-    maxSpeed = world().prefs().GetFloat(std::string(PrefKeys::MaxSpeed.name));
+    maxSpeed = world().prefs().get(PrefKeys::MaxSpeed);
 }
 
 void PlayerAnimatorC::Update() {

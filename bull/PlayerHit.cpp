@@ -5,12 +5,12 @@
 
 const engine::TypeInfo& PlayerHit::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<PlayerHit>("PlayerHit")
-            .field("forcec", &PlayerHit::forcec)
-            .field("isActiveforce", &PlayerHit::isActiveforce)
-            .field("Player", &PlayerHit::Player)
-            .field("tt", &PlayerHit::tt)
-            .method("Wait_Stop", &PlayerHit::Wait_Stop)
+        engine::TypeBuilder<PlayerHit>()
+            .FIELD(forcec)
+            .FIELD(isActiveforce)
+            .FIELD(Player)
+            .FIELD(tt)
+            .METHOD(Wait_Stop)
             .validate([](PlayerHit& p, engine::ValidationContext& v) {
                 if (!p.gameObject().GetComponent<engine::Rigidbody>())
                     v.error("gameObject", "needs a Rigidbody on the same object");

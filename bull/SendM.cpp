@@ -5,8 +5,7 @@
 #include "platform/physics/Collider.h"
 
 const engine::TypeInfo& SendM::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<SendM>("SendM").field("msgeFunc", &SendM::msgeFunc).build();
+    static const engine::TypeInfo info = engine::TypeBuilder<SendM>().FIELD(msgeFunc).build();
     return info;
 }
 

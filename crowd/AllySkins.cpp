@@ -9,10 +9,8 @@ constexpr std::size_t kDressedMaterials = 3;
 }
 
 const engine::TypeInfo& AllySkins::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<AllySkins>("AllySkins")
-                                             .field("myMaterial", &AllySkins::myMaterial)
-                                             .field("myTexture", &AllySkins::myTexture)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<AllySkins>().FIELD(myMaterial).FIELD(myTexture).build();
     return info;
 }
 

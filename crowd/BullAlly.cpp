@@ -6,12 +6,8 @@
 
 const engine::TypeInfo& BullAlly::describe() {
     using B = BullAlly;
-    static const engine::TypeInfo info = engine::TypeBuilder<B>("BullAlly")
-                                             .field("animator", &B::animator)
-                                             .field("agent", &B::agent)
-                                             .field("isCompleted", &B::isCompleted)
-                                             .field("Target", &B::Target)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<B>().FIELD(animator).FIELD(agent).FIELD(isCompleted).FIELD(Target).build();
     return info;
 }
 

@@ -5,16 +5,16 @@
 
 const engine::TypeInfo& CivlianRunner::describe() {
     using C = CivlianRunner;
-    static const engine::TypeInfo info = engine::TypeBuilder<C>("CivlianRunner")
-                                             .field("sendMsgWhenDead", &C::sendMsgWhenDead)
-                                             .field("Target", &C::Target)
-                                             .field("a", &C::a)
-                                             .field("bb", &C::bb)
-                                             .field("c", &C::c)
-                                             .field("dir", &C::dir)
-                                             .method("ForceLeft", &C::ForceLeft)
-                                             .method("ForceForward", &C::ForceForward)
-                                             .method("ForceJump", &C::ForceJump)
+    static const engine::TypeInfo info = engine::TypeBuilder<C>()
+                                             .FIELD(sendMsgWhenDead)
+                                             .FIELD(Target)
+                                             .FIELD(a)
+                                             .FIELD(bb)
+                                             .FIELD(c)
+                                             .FIELD(dir)
+                                             .METHOD(ForceLeft)
+                                             .METHOD(ForceForward)
+                                             .METHOD(ForceJump)
                                              .build();
     return info;
 }

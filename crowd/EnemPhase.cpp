@@ -8,8 +8,8 @@
 
 const engine::TypeInfo& EnemPhase::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<EnemPhase>("EnemPhase")
-            .field("nextEnemies", &EnemPhase::nextEnemies)
+        engine::TypeBuilder<EnemPhase>()
+            .FIELD(nextEnemies)
             .validate([](EnemPhase& e, engine::ValidationContext& v) {
                 for (std::size_t i = 0; i < e.nextEnemies.size(); ++i) {
                     const auto& entry = e.nextEnemies[i];

@@ -13,15 +13,15 @@ constexpr float kReviveDistance = 20.0f;
 
 const engine::TypeInfo& KnockdownRunner::describe() {
     using R = KnockdownRunner;
-    static const engine::TypeInfo info = engine::TypeBuilder<R>("KnockdownRunner")
-                                             .field("Targets", &R::Targets)
-                                             .field("indexTarget", &R::indexTarget)
-                                             .field("Player", &R::Player)
-                                             .field("f_Force", &R::f_Force)
-                                             .field("U_Force", &R::U_Force)
-                                             .field("isDead", &R::isDead)
-                                             .field("lifeAgain", &R::lifeAgain)
-                                             .field("dist", &R::dist)
+    static const engine::TypeInfo info = engine::TypeBuilder<R>()
+                                             .FIELD(Targets)
+                                             .FIELD(indexTarget)
+                                             .FIELD(Player)
+                                             .FIELD(f_Force)
+                                             .FIELD(U_Force)
+                                             .FIELD(isDead)
+                                             .FIELD(lifeAgain)
+                                             .FIELD(dist)
                                              .build();
     return info;
 }

@@ -9,12 +9,12 @@
 const engine::TypeInfo& MentalRunner::describe() {
     using R = MentalRunner;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<R>("MentalRunner")
+        engine::TypeBuilder<R>()
             .base<KnockdownRunner>()
-            .field("_way", &R::_way)
-            .field("L_Array", &R::L_Array)
-            .field("isStopedMe", &R::isStopedMe)
-            .method("OnDead", &R::OnDead)
+            .FIELD(_way)
+            .FIELD(L_Array)
+            .FIELD(isStopedMe)
+            .METHOD(OnDead)
             .validate([](R& r, engine::ValidationContext& v) {
                 // A template may leave the circuit to the scene that places it.
                 if (!r._way) {

@@ -1,11 +1,11 @@
 #include "crowd/RunEnemy.h"
 
 #include "gameflow/GameController.h"
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <array>
 #include <string>
@@ -36,27 +36,27 @@ constexpr std::array<PosedBone, 6> kPosedBones{{
 const engine::TypeInfo& RunEnemy::describe() {
     using R = RunEnemy;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<R>("RunEnemy")
+        engine::TypeBuilder<R>()
             .base<KnockdownRunner>()
-            .field("Dist", &R::Dist)
+            .FIELD(Dist)
             // Declared by the shared base, but chosen in the scene for a flag runner.
             .field<engine::Ref<engine::Animator>>("animator", &R::animator)
-            .field("isJumpd", &R::isJumpd)
-            .field("watchNowPlayer", &R::watchNowPlayer)
-            .field("reachdPoint", &R::reachdPoint)
-            .field("ff", &R::ff)
-            .field("Flag", &R::Flag)
-            .field("_adNext", &R::_adNext)
-            .field("Offset", &R::Offset)
-            .field("uperarm", &R::uperarm)
-            .field("lowrarmObject", &R::lowrarmObject)
-            .field("armObject", &R::armObject)
-            .field("Luperarm", &R::Luperarm)
-            .field("LlowrarmObject", &R::LlowrarmObject)
-            .field("LarmObject", &R::LarmObject)
-            .method("OnDead", &R::OnDead)
-            .method("GoNow", &R::GoNow)
-            .method("GravityOn", &R::GravityOn)
+            .FIELD(isJumpd)
+            .FIELD(watchNowPlayer)
+            .FIELD(reachdPoint)
+            .FIELD(ff)
+            .FIELD(Flag)
+            .FIELD(_adNext)
+            .FIELD(Offset)
+            .FIELD(uperarm)
+            .FIELD(lowrarmObject)
+            .FIELD(armObject)
+            .FIELD(Luperarm)
+            .FIELD(LlowrarmObject)
+            .FIELD(LarmObject)
+            .METHOD(OnDead)
+            .METHOD(GoNow)
+            .METHOD(GravityOn)
             .validate([](R& r, engine::ValidationContext& v) {
                 // A template may leave the course to the scene that places it.
                 if (r.Targets.empty() && v.inTemplate()) return;
@@ -75,8 +75,7 @@ const engine::TypeInfo& RunEnemy::describe() {
 }
 
 void RunEnemy::Start() {
-    f_Force =
-        world().prefs().GetFloat(std::string(PrefKeys::FlagForce.name), PrefKeys::FlagForce.whenMissing);
+    f_Force = world().prefs().get(PrefKeys::FlagForce);
     agent = gameObject().GetComponent<engine::NavMeshAgent>();
     Player = world().FindWithTag("Player");
     play("Sprint");

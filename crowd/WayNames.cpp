@@ -3,8 +3,7 @@
 #include "platform/core/Describe.h"
 
 const engine::TypeInfo& WayNames::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<WayNames>("WayNames").field("_wayPoints", &WayNames::_wayPoints).build();
+    static const engine::TypeInfo info = engine::TypeBuilder<WayNames>().FIELD(_wayPoints).build();
     return info;
 }
 

@@ -4,14 +4,8 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& GameLoaderC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<GameLoaderC>("GameLoaderC")
-                                             .field("isCompletedLoading", &GameLoaderC::isCompletedLoading)
-                                             .field("loaderImage", &GameLoaderC::loaderImage)
-                                             .validate([](GameLoaderC& g, engine::ValidationContext& v) {
-                                                 if (!g.loaderImage)
-                                                     v.error("loaderImage", "the loading bar is required");
-                                             })
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<GameLoaderC>().FIELD(isCompletedLoading).FIELD(loaderImage).required().build();
     return info;
 }
 

@@ -1,20 +1,20 @@
 #include "gameflow/LevelActive.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <algorithm>
 
 const engine::TypeInfo& LevelActive::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<LevelActive>("LevelActive")
-            .field("_levels", &LevelActive::_levels)
-            .field("lastIndex", &LevelActive::lastIndex)
-            .field("CurrentIndex", &LevelActive::CurrentIndex)
-            .field("strmyLevels", &LevelActive::strmyLevels)
-            .field("_levelTxt", &LevelActive::_levelTxt)
-            .method("onNext", &LevelActive::onNext)
+        engine::TypeBuilder<LevelActive>()
+            .FIELD(_levels)
+            .FIELD(lastIndex)
+            .FIELD(CurrentIndex)
+            .FIELD(strmyLevels)
+            .FIELD(_levelTxt)
+            .METHOD(onNext)
             .validate([](LevelActive& l, engine::ValidationContext& v) {
                 if (l._levels.empty()) v.error("_levels", "a level set needs at least one level");
                 for (std::size_t i = 0; i < l._levels.size(); ++i)

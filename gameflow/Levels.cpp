@@ -1,9 +1,9 @@
 #include "gameflow/Levels.h"
 
 #include "gameflow/GameController.h"
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,23 +11,23 @@
 
 const engine::TypeInfo& Levels::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<Levels>("Levels")
-            .field("ModeIndex", &Levels::ModeIndex)
-            .field("isBullFighter", &Levels::isBullFighter)
-            .field("isStreetRampage", &Levels::isStreetRampage)
-            .field("isRacingBull", &Levels::isRacingBull)
-            .field("isRampage", &Levels::isRampage)
-            .field("myPlayer", &Levels::myPlayer)
-            .field("p_Positions", &Levels::p_Positions)
-            .field("levelsFighter", &Levels::levelsFighter)
-            .field("levelsStRampage", &Levels::levelsStRampage)
-            .field("levelsRacing", &Levels::levelsRacing)
-            .field("levelsRampage", &Levels::levelsRampage)
+        engine::TypeBuilder<Levels>()
+            .FIELD(ModeIndex)
+            .FIELD(isBullFighter)
+            .FIELD(isStreetRampage)
+            .FIELD(isRacingBull)
+            .FIELD(isRampage)
+            .FIELD(myPlayer)
+            .required()
+            .FIELD(p_Positions)
+            .FIELD(levelsFighter)
+            .FIELD(levelsStRampage)
+            .FIELD(levelsRacing)
+            .FIELD(levelsRampage)
             .validate([](Levels& l, engine::ValidationContext& v) {
                 const std::set<int> numbers = {l.isBullFighter, l.isStreetRampage, l.isRacingBull,
                                                l.isRampage};
                 if (numbers.size() != 4) v.error("isBullFighter", "the four mode numbers must be distinct");
-                if (!l.myPlayer) v.error("myPlayer", "the bull is required");
                 if (l.p_Positions.size() != 4)
                     v.error("p_Positions", "needs one start placement per mode (4)");
                 for (std::size_t i = 0; i < l.p_Positions.size(); ++i)
@@ -47,7 +47,7 @@ void Levels::Awake() {
 }
 
 void Levels::Start() {
-    ModeIndex = world().prefs().GetInt(std::string(PrefKeys::GameModesIndex.name));
+    ModeIndex = world().prefs().get(PrefKeys::GameModesIndex);
     struct Mode {
         int number;
         std::size_t start;

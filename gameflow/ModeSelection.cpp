@@ -1,15 +1,15 @@
 #include "gameflow/ModeSelection.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 const engine::TypeInfo& ModeSelection::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<ModeSelection>("ModeSelection")
-            .field("modesButton", &ModeSelection::modesButton)
-            .method("BtnModeSet", &ModeSelection::BtnModeSet)
-            .method("Func_LoadScene", &ModeSelection::Func_LoadScene)
+        engine::TypeBuilder<ModeSelection>()
+            .FIELD(modesButton)
+            .METHOD(BtnModeSet)
+            .METHOD(Func_LoadScene)
             .validate([](ModeSelection& m, engine::ValidationContext& v) {
                 if (m.modesButton.size() < 2)
                     v.error("modesButton", "entries 0 and 1 (the modes progress unlocks) are required");
@@ -30,7 +30,7 @@ void ModeSelection::Start() {
 }
 
 void ModeSelection::BtnModeSet(int m_mode) {
-    world().prefs().SetInt(std::string(PrefKeys::GameModesIndex.name), m_mode);
+    world().prefs().set(PrefKeys::GameModesIndex, m_mode);
     Invoke("Func_LoadScene", 1.0f);
 }
 

@@ -3,11 +3,11 @@
 #include "platform/core/Describe.h"
 
 const engine::RecordInfo& MyGameCanvases::describe() {
-    static const engine::RecordInfo info = engine::RecordBuilder<MyGameCanvases>("MyGameCanvases")
-                                               .field("canvasStart", &MyGameCanvases::canvasStart)
-                                               .field("canvasSuccess", &MyGameCanvases::canvasSuccess)
-                                               .field("canvasFail", &MyGameCanvases::canvasFail)
-                                               .field("canvasPause", &MyGameCanvases::canvasPause)
+    static const engine::RecordInfo info = engine::RecordBuilder<MyGameCanvases>()
+                                               .FIELD(canvasStart)
+                                               .FIELD(canvasSuccess)
+                                               .FIELD(canvasFail)
+                                               .FIELD(canvasPause)
                                                .build();
     return info;
 }

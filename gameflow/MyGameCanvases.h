@@ -9,5 +9,5 @@ struct MyGameCanvases {
     engine::Ref<engine::GameObject> canvasFail;
     engine::Ref<engine::GameObject> canvasPause;
 
-    static const engine::RecordInfo& describe();
+    RECORD(MyGameCanvases)
 };

@@ -9,11 +9,11 @@
 #include <string>
 
 const engine::RecordInfo& MyTimerC::describe() {
-    static const engine::RecordInfo info = engine::RecordBuilder<MyTimerC>("MyTimerC")
-                                               .field("myTime", &MyTimerC::myTime)
-                                               .field("txtmyTimer", &MyTimerC::txtmyTimer)
-                                               .field("isStopTime", &MyTimerC::isStopTime)
-                                               .field("myMinutes", &MyTimerC::myMinutes)
+    static const engine::RecordInfo info = engine::RecordBuilder<MyTimerC>()
+                                               .FIELD(myTime)
+                                               .FIELD(txtmyTimer)
+                                               .FIELD(isStopTime)
+                                               .FIELD(myMinutes)
                                                .build();
     return info;
 }

@@ -17,5 +17,5 @@ struct MyTimerC {
     // One step of the countdown; the controller calls it every frame.
     void TimeCounter(engine::World& world);
 
-    static const engine::RecordInfo& describe();
+    RECORD(MyTimerC)
 };

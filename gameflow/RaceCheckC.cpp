@@ -5,20 +5,17 @@
 #include "platform/physics/Collider.h"
 
 const engine::TypeInfo& RaceCheckC::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<RaceCheckC>("RaceCheckC")
-            .field("myIndex", &RaceCheckC::myIndex)
-            .field("isTriggedPlayer", &RaceCheckC::isTriggedPlayer)
-            .field("cameraController", &RaceCheckC::cameraController)
-            .field("cc", &RaceCheckC::cc)
-            .field("btns", &RaceCheckC::btns)
-            .field("p_anim", &RaceCheckC::p_anim)
-            .validate([](RaceCheckC& r, engine::ValidationContext& v) {
-                if (!r.cameraController) v.error("cameraController", "the chase camera is required");
-                if (!r.cc) v.error("cc", "the play camera is required");
-                if (!r.p_anim) v.error("p_anim", "the bull is required");
-            })
-            .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<RaceCheckC>()
+                                             .FIELD(myIndex)
+                                             .FIELD(isTriggedPlayer)
+                                             .FIELD(cameraController)
+                                             .required()
+                                             .FIELD(cc)
+                                             .required()
+                                             .FIELD(btns)
+                                             .FIELD(p_anim)
+                                             .required()
+                                             .build();
     return info;
 }
 

@@ -4,13 +4,8 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& SceneSwitch::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<SceneSwitch>("SceneSwitch")
-                                             .field("sceneName", &SceneSwitch::sceneName)
-                                             .method("Go", &SceneSwitch::Go)
-                                             .validate([](SceneSwitch& s, engine::ValidationContext& v) {
-                                                 if (s.sceneName.empty()) v.error("sceneName", "is required");
-                                             })
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<SceneSwitch>().FIELD(sceneName).required().METHOD(Go).build();
     return info;
 }
 

@@ -14,11 +14,11 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool value) {
 const engine::TypeInfo& ActiveBarsC::describe() {
     using A = ActiveBarsC;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<A>("ActiveBarsC")
-            .field("PlayerBars", &A::PlayerBars)
-            .field("btnBackGrounds", &A::btnBackGrounds)
-            .field("CurrentActiveBar", &A::CurrentActiveBar)
-            .method("BarFunc", &A::BarFunc)
+        engine::TypeBuilder<A>()
+            .FIELD(PlayerBars)
+            .FIELD(btnBackGrounds)
+            .FIELD(CurrentActiveBar)
+            .METHOD(BarFunc)
             .validate([](A& a, engine::ValidationContext& v) {
                 if (a.PlayerBars.empty()) v.error("PlayerBars", "a tab group needs at least one panel");
                 if (a.btnBackGrounds.size() != a.PlayerBars.size())

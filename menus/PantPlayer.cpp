@@ -7,15 +7,15 @@
 
 const engine::RecordInfo& PantPlayer::describe() {
     using S = PantPlayer;
-    static const engine::RecordInfo info = engine::RecordBuilder<S>("PantPlayer")
-                                               .field("MatPant", &S::MatPant)
-                                               .field("PantIndex", &S::PantIndex)
-                                               .field("_PantIndex", &S::_PantIndex)
-                                               .field("PantTextures", &S::PantTextures)
-                                               .field("TxtPrice", &S::TxtPrice)
-                                               .field("inApp", &S::inApp)
-                                               .field("PantTxt", &S::PantTxt)
-                                               .field("LockPant", &S::LockPant)
+    static const engine::RecordInfo info = engine::RecordBuilder<S>()
+                                               .FIELD(MatPant)
+                                               .FIELD(PantIndex)
+                                               .FIELD(_PantIndex)
+                                               .FIELD(PantTextures)
+                                               .FIELD(TxtPrice)
+                                               .FIELD(inApp)
+                                               .FIELD(PantTxt)
+                                               .FIELD(LockPant)
                                                .build();
     return info;
 }

@@ -22,6 +22,6 @@ struct PantPlayer {
     std::vector<engine::Ref<engine::Text>> PantTxt; // status texts
     std::vector<engine::Ref<engine::GameObject>> LockPant;
 
-    static const engine::RecordInfo& describe();
+    RECORD(PantPlayer)
     void PantActiveFunc();
 };

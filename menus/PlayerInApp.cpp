@@ -1,10 +1,10 @@
 #include "menus/PlayerInApp.h"
 
 #include "ads/GoogleAdMobController.h"
-#include "gameflow/PrefKeys.h"
 #include "menus/Garment.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <set>
 
@@ -54,24 +54,24 @@ void checkList(engine::ValidationContext& v, const std::string& list, bool hasMa
 const engine::TypeInfo& PlayerInApp::describe() {
     using P = PlayerInApp;
     static const engine::TypeInfo info =
-        engine::TypeBuilder<P>("PlayerInApp")
-            .field("TotalScore", &P::TotalScore)
-            .field("saveScore", &P::saveScore)
-            .field("_TotalPricePlayer", &P::_TotalPricePlayer)
-            .field("_totalscore", &P::_totalscore)
-            .field("PlayButton", &P::PlayButton)
-            .field("skinItem", &P::skinItem)
-            .field("shirtItem", &P::shirtItem)
-            .field("pantItem", &P::pantItem)
-            .method("ButtonSkins", &P::ButtonSkins)
-            .method("ButtonShirt", &P::ButtonShirt)
-            .method("ButtonPant", &P::ButtonPant)
-            .method("PlayGame", &P::PlayGame)
-            .method("WatchVid", &P::WatchVid)
-            .method("OnExitScene", &P::OnExitScene)
-            .method("SetTotalScoreTxtFunc", &P::SetTotalScoreTxtFunc)
-            .method("GetSavedValuesFunc", &P::GetSavedValuesFunc)
-            .method("LockAndTextCall", &P::LockAndTextCall)
+        engine::TypeBuilder<P>()
+            .FIELD(TotalScore)
+            .FIELD(saveScore)
+            .FIELD(_TotalPricePlayer)
+            .FIELD(_totalscore)
+            .FIELD(PlayButton)
+            .FIELD(skinItem)
+            .FIELD(shirtItem)
+            .FIELD(pantItem)
+            .METHOD(ButtonSkins)
+            .METHOD(ButtonShirt)
+            .METHOD(ButtonPant)
+            .METHOD(PlayGame)
+            .METHOD(WatchVid)
+            .METHOD(OnExitScene)
+            .METHOD(SetTotalScoreTxtFunc)
+            .METHOD(GetSavedValuesFunc)
+            .METHOD(LockAndTextCall)
             .validate([](P& p, engine::ValidationContext& v) {
                 if (p.saveScore != kScoreKey) v.error("saveScore", "must be \"TotalScore\"");
                 if (!p._TotalPricePlayer) v.error("_TotalPricePlayer", "the outfit's cost text is required");
@@ -101,10 +101,10 @@ const engine::TypeInfo& PlayerInApp::describe() {
                 // Three keys of their own: sharing one would make one choice overwrite another.
                 const std::set<std::string> keys{s._SkinIndex, sh._ShirtIndex, pa._PantIndex};
                 if (keys.size() != 3) v.error("skinItem._SkinIndex", "the three index keys must differ");
-                for (const PrefKeys::Key& fixed : PrefKeys::kAll)
-                    if (keys.count(std::string(fixed.name)))
-                        v.error("skinItem._SkinIndex", "an index key must not be the game's key \"" +
-                                                           std::string(fixed.name) + "\"");
+                for (std::string_view fixed : PrefKeys::kAllNames)
+                    if (keys.count(std::string(fixed)))
+                        v.error("skinItem._SkinIndex",
+                                "an index key must not be the game's key \"" + std::string(fixed) + "\"");
             })
             .build();
     return info;

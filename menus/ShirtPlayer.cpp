@@ -7,15 +7,15 @@
 
 const engine::RecordInfo& ShirtPlayer::describe() {
     using S = ShirtPlayer;
-    static const engine::RecordInfo info = engine::RecordBuilder<S>("ShirtPlayer")
-                                               .field("MatShirt", &S::MatShirt)
-                                               .field("ShirtIndex", &S::ShirtIndex)
-                                               .field("_ShirtIndex", &S::_ShirtIndex)
-                                               .field("ShirtTextures", &S::ShirtTextures)
-                                               .field("TxtPrice", &S::TxtPrice)
-                                               .field("inApp", &S::inApp)
-                                               .field("ShirtPriceTxt", &S::ShirtPriceTxt)
-                                               .field("LockShirt", &S::LockShirt)
+    static const engine::RecordInfo info = engine::RecordBuilder<S>()
+                                               .FIELD(MatShirt)
+                                               .FIELD(ShirtIndex)
+                                               .FIELD(_ShirtIndex)
+                                               .FIELD(ShirtTextures)
+                                               .FIELD(TxtPrice)
+                                               .FIELD(inApp)
+                                               .FIELD(ShirtPriceTxt)
+                                               .FIELD(LockShirt)
                                                .build();
     return info;
 }

@@ -22,6 +22,6 @@ struct ShirtPlayer {
     std::vector<engine::Ref<engine::Text>> ShirtPriceTxt; // status texts
     std::vector<engine::Ref<engine::GameObject>> LockShirt;
 
-    static const engine::RecordInfo& describe();
+    RECORD(ShirtPlayer)
     void ShirtActiveFunc();
 };

@@ -7,17 +7,17 @@
 
 const engine::RecordInfo& SkinPlayer::describe() {
     using S = SkinPlayer;
-    static const engine::RecordInfo info = engine::RecordBuilder<S>("SkinPlayer")
-                                               .field("MatSkin", &S::MatSkin)
-                                               .field("SkinIndex", &S::SkinIndex)
-                                               .field("_SkinIndex", &S::_SkinIndex)
-                                               .field("SkinTextures", &S::SkinTextures)
-                                               .field("TxtPrice", &S::TxtPrice)
-                                               .field("inApp", &S::inApp)
-                                               .field("SkinTxt", &S::SkinTxt)
-                                               .field("LockSkin", &S::LockSkin)
-                                               .field("P_Power", &S::P_Power)
-                                               .field("peviouseindex", &S::peviouseindex)
+    static const engine::RecordInfo info = engine::RecordBuilder<S>()
+                                               .FIELD(MatSkin)
+                                               .FIELD(SkinIndex)
+                                               .FIELD(_SkinIndex)
+                                               .FIELD(SkinTextures)
+                                               .FIELD(TxtPrice)
+                                               .FIELD(inApp)
+                                               .FIELD(SkinTxt)
+                                               .FIELD(LockSkin)
+                                               .FIELD(P_Power)
+                                               .FIELD(peviouseindex)
                                                .build();
     return info;
 }

@@ -25,7 +25,7 @@ struct SkinPlayer {
     std::vector<engine::Ref<engine::GameObject>> P_Power;
     int peviouseindex = 0; // the power marker shown last
 
-    static const engine::RecordInfo& describe();
+    RECORD(SkinPlayer)
 
     // Puts the chosen skin on the skin material, and on the shirt and pants materials where no shirt
     // or no pants is chosen; saves the choice.

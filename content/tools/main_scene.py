@@ -7,6 +7,7 @@ from places import *
 from crowds import *
 from hud import polish_play_hud
 from navigation import focus
+import framework_props
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -172,5 +173,6 @@ objects = [
   {"name": "Levels", "components": [switch], "children": level_sets},
   hud, controls,
 ]
+framework_props.add_to_play_scene(objects, MODES)
 for o in objects: fix_paths(o)
 dump({"objects": objects}, out + "/MainScene.json")

@@ -5,11 +5,8 @@
 namespace engine {
 
 const TypeInfo& Animation::describe() {
-    static const TypeInfo info = TypeBuilder<Animation>("Animation")
-                                     .field("clips", &Animation::clips)
-                                     .field("clip", &Animation::clip)
-                                     .field("playAutomatically", &Animation::playAutomatically)
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<Animation>().FIELD(clips).FIELD(clip).FIELD(playAutomatically).build();
     return info;
 }
 

@@ -8,18 +8,14 @@
 namespace engine {
 
 const TypeInfo& Animator::describe() {
-    static const TypeInfo info =
-        TypeBuilder<Animator>("Animator")
-            .field("controller", &Animator::controller)
-            .field("speed", &Animator::speed)
-            .field("avatarRoot", &Animator::avatarRoot)
-            .method("Play", &Animator::Play)
-            .validate([](Animator& a, ValidationContext& v) {
-                if (!a.controller)
-                    v.error("controller", "an animator needs a controller, e.g. \"asset:BullController\"");
-                if (a.speed < 0.0f) v.error("speed", "must not be negative");
-            })
-            .build();
+    static const TypeInfo info = TypeBuilder<Animator>()
+                                     .FIELD(controller)
+                                     .required()
+                                     .FIELD(speed)
+                                     .atLeast(0)
+                                     .FIELD(avatarRoot)
+                                     .METHOD(Play)
+                                     .build();
     return info;
 }
 

@@ -9,18 +9,15 @@
 namespace engine {
 
 const TypeInfo& AudioSource::describe() {
-    static const TypeInfo info = TypeBuilder<AudioSource>("AudioSource")
-                                     .field("clip", &AudioSource::clip)
-                                     .field("volume", &AudioSource::volume)
-                                     .field("loop", &AudioSource::loop)
-                                     .field("playOnAwake", &AudioSource::playOnAwake)
-                                     .field("mute", &AudioSource::mute)
-                                     .method("Play", &AudioSource::Play)
-                                     .method("Stop", &AudioSource::Stop)
-                                     .validate([](AudioSource& s, ValidationContext& v) {
-                                         if (s.volume < 0.0f || s.volume > 1.0f)
-                                             v.error("volume", "must be within 0..1");
-                                     })
+    static const TypeInfo info = TypeBuilder<AudioSource>()
+                                     .FIELD(clip)
+                                     .FIELD(volume)
+                                     .range(0, 1)
+                                     .FIELD(loop)
+                                     .FIELD(playOnAwake)
+                                     .FIELD(mute)
+                                     .METHOD(Play)
+                                     .METHOD(Stop)
                                      .build();
     return info;
 }

@@ -167,3 +167,102 @@ Json FieldCodec<Binding>::write(const Binding& v) {
 }
 
 }
+
+namespace engine {
+
+namespace {
+
+std::string numberText(double value) {
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    std::string s = std::to_string(value);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// The numbers a value holds: itself, or each axis of a vector or colour; none for other kinds.
+std::vector<double> numbersIn(const Json& value) {
+    std::vector<double> out;
+    if (value.is_number()) out.push_back(value.get<double>());
+    if (value.is_array())
+        for (const Json& e : value)
+            if (e.is_number()) out.push_back(e.get<double>());
+    return out;
+}
+
+// A check on every number of the value; `rule` says what the value must be ("must be ...").
+FieldCheck numbersCheck(FieldWriter write, std::function<bool(double)> ok, std::string rule) {
+    return [write = std::move(write), ok = std::move(ok), rule = std::move(rule)](const void* self) {
+        const Json value = write(self);
+        const std::vector<double> numbers = numbersIn(value);
+        for (double n : numbers)
+            if (!ok(n))
+                return rule + (numbers.size() > 1 ? " on every axis" : "") + ", got " + valueText(value);
+        return std::string();
+    };
+}
+
+}
+
+std::string valueText(const Json& value) {
+    if (value.is_number()) return numberText(value.get<double>());
+    if (value.is_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + valueText(value[i]);
+        return out + "]";
+    }
+    if (value.is_null()) return "nothing";
+    return value.dump();
+}
+
+std::string choicesText(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
+    return out;
+}
+
+FieldCheck requiredCheck(FieldWriter write) {
+    return [write = std::move(write)](const void* self) {
+        const Json value = write(self);
+        if (value.is_null()) return std::string("is required");
+        // A JSON string counts as one value, so its text is what must not be empty.
+        const bool empty = value.is_string() ? value.get_ref<const std::string&>().empty()
+                                             : value.is_array() && value.empty();
+        if (empty) return std::string("must not be empty");
+        return std::string();
+    };
+}
+
+FieldCheck rangeCheck(FieldWriter write, double lo, double hi) {
+    return numbersCheck(
+        std::move(write), [lo, hi](double n) { return n >= lo && n <= hi; },
+        "must be within " + numberText(lo) + ".." + numberText(hi));
+}
+
+FieldCheck atLeastCheck(FieldWriter write, double lo) {
+    return numbersCheck(
+        std::move(write), [lo](double n) { return n >= lo; },
+        lo == 0 ? "must not be negative" : "must be at least " + numberText(lo));
+}
+
+FieldCheck aboveCheck(FieldWriter write, double lo) {
+    return numbersCheck(
+        std::move(write), [lo](double n) { return n > lo; },
+        lo == 0 ? "must be greater than zero" : "must be greater than " + numberText(lo));
+}
+
+FieldCheck predicateCheck(FieldWriter write, std::string message, std::function<bool(const void* self)> ok) {
+    return [write = std::move(write), message = std::move(message), ok = std::move(ok)](const void* self) {
+        return ok(self) ? std::string() : message + ", got " + valueText(write(self));
+    };
+}
+
+void checkRecord(const void* self, const RecordInfo& info, const std::string& path, const ProblemSink& sink) {
+    for (const FieldInfo& f : info.fields)
+        f.checkAll(self, path + "." + f.name, sink);
+}
+
+}

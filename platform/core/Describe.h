@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/TypeInfo.h"
 
+#include <cassert>
 #include <concepts>
 #include <memory>
 #include <string>
@@ -93,6 +94,46 @@ template <> struct FieldCodec<Color> {
     static void read(Color& v, const Json& j, FieldReader& r);
     static Json write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
     static void remap(Color&, const Remap&) {}
+};
+
+// An enum field is read from its names. Declare next to the enum, in its namespace,
+// `constexpr auto enumNames(E) { return std::array{std::pair{E::A, "a"}, ...}; }`.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    enumNames(e);
+};
+
+// "\"a\", \"b\" or \"c\"", for messages.
+std::string choicesText(const std::vector<std::string>& names);
+
+template <NamedEnum E> std::vector<std::string> namesOf() {
+    std::vector<std::string> out;
+    for (const auto& [value, text] : enumNames(E{}))
+        out.emplace_back(text);
+    return out;
+}
+
+template <NamedEnum E> const char* enumName(E value) {
+    for (const auto& [v, text] : enumNames(E{}))
+        if (v == value) return text;
+    return "?";
+}
+
+template <NamedEnum E> struct FieldCodec<E> {
+    static constexpr const char* name = "choice";
+    static void read(E& v, const Json& j, FieldReader& r) {
+        if (!j.is_string())
+            r.fail("expected one of " + choicesText(namesOf<E>()) + ", got " + jsonTypeName(j));
+        const std::string text = j.get<std::string>();
+        for (const auto& [value, known] : enumNames(E{}))
+            if (text == known) {
+                v = value;
+                return;
+            }
+        r.fail("must be " + choicesText(namesOf<E>()) + ", not \"" + text + "\"");
+    }
+    static Json write(const E& v) { return enumName(v); }
+    static void remap(E&, const Remap&) {}
 };
 
 // Handles: "@path" (an object), "@path#Type" (a component), "template:NAME" (a template object);
@@ -205,10 +246,27 @@ template <> struct FieldCodec<Binding> {
     static void remap(Binding& v, const Remap& m) { FieldCodec<Ref<Component>>::remap(v.target, m); }
 };
 
+// Recurses into records and lists of records, so checks declared inside them run too.
+template <class M> constexpr bool kHoldsRecords = false;
+template <Record M> constexpr bool kHoldsRecords<M> = true;
+template <class E> constexpr bool kHoldsRecords<std::vector<E>> = kHoldsRecords<E>;
+
+void checkRecord(const void* self, const RecordInfo& info, const std::string& path, const ProblemSink& sink);
+
+template <class M> void checkInside(const M& value, const std::string& path, const ProblemSink& sink) {
+    if constexpr (Record<M>) {
+        checkRecord(&value, M::describe(), path, sink);
+    } else if constexpr (kHoldsRecords<M>) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            checkInside(value[i], path + "[" + std::to_string(i) + "]", sink);
+    }
+}
+
 template <class Owner, class M> FieldInfo makeField(const std::string& name, M Owner::*member) {
     FieldInfo f;
     f.name = name;
     f.typeName = FieldCodec<M>::name;
+    f.member = member;
     f.read = [member](void* self, const Json& j, FieldReader& r) {
         FieldCodec<M>::read(static_cast<Owner*>(self)->*member, j, r);
     };
@@ -218,8 +276,57 @@ template <class Owner, class M> FieldInfo makeField(const std::string& name, M O
     f.remap = [member](void* self, const Remap& m) {
         FieldCodec<M>::remap(static_cast<Owner*>(self)->*member, m);
     };
+    if constexpr (kHoldsRecords<M>)
+        f.checkInside = [member](const void* self, const std::string& path, const ProblemSink& sink) {
+            checkInside(static_cast<const Owner*>(self)->*member, path, sink);
+        };
     return f;
 }
+
+// The checks a field can declare. Each reads the value through the field's own writer, so one
+// check serves every numeric type, and every axis of a vector.
+using FieldCheck = std::function<std::string(const void* self)>;
+using FieldWriter = std::function<Json(const void* self)>;
+FieldCheck requiredCheck(FieldWriter write);
+FieldCheck rangeCheck(FieldWriter write, double lo, double hi);
+FieldCheck atLeastCheck(FieldWriter write, double lo);
+FieldCheck aboveCheck(FieldWriter write, double lo);
+FieldCheck predicateCheck(FieldWriter write, std::string message, std::function<bool(const void* self)> ok);
+// A value as messages show it: numbers without trailing zeros, lists as "[1, 0, 1]".
+std::string valueText(const Json& value);
+
+// Fields and their checks, shared by the component and record builders. A check applies to the field
+// declared just before it: `.FIELD(mass).above(0)`.
+template <class Derived, class T> class FieldListBuilder {
+public:
+    template <class M> Derived& field(const std::string& name, M T::*member) {
+        fields().push_back(makeField<T, M>(name, member));
+        return derived();
+    }
+    // Set: a reference or asset that is not null, a string or list that is not empty.
+    Derived& required() { return addCheck(requiredCheck(last().write)); }
+    // Within lo..hi, both included.
+    Derived& range(double lo, double hi) { return addCheck(rangeCheck(last().write, lo, hi)); }
+    Derived& atLeast(double lo) { return addCheck(atLeastCheck(last().write, lo)); }
+    Derived& above(double lo) { return addCheck(aboveCheck(last().write, lo)); }
+    // A check that needs the rest of the object (a mass that only a moving body needs).
+    Derived& check(std::string message, std::function<bool(const T&)> ok) {
+        return addCheck(predicateCheck(last().write, std::move(message),
+                                       [ok](const void* self) { return ok(*static_cast<const T*>(self)); }));
+    }
+
+private:
+    std::vector<FieldInfo>& fields() { return derived().info_.fields; }
+    Derived& derived() { return static_cast<Derived&>(*this); }
+    FieldInfo& last() {
+        assert(!fields().empty() && "a check follows the field it applies to");
+        return fields().back();
+    }
+    Derived& addCheck(FieldCheck check) {
+        last().checks.push_back(std::move(check));
+        return derived();
+    }
+};
 
 template <class T> ArgKind argKindFor() {
     using D = std::decay_t<T>;
@@ -236,8 +343,11 @@ template <class T> ArgKind argKindFor() {
 }
 
 // Builds the description of component class T.
-template <class T> class TypeBuilder {
+template <class T> class TypeBuilder : public FieldListBuilder<TypeBuilder<T>, T> {
 public:
+    // Named as COMPONENT(T) spells the class.
+    TypeBuilder() : TypeBuilder(T::describedName) {}
+    // Only where the scene name differs from the class name.
     explicit TypeBuilder(std::string name) {
         info_.name = std::move(name);
         info_.self = [](Component* c) -> void* { return static_cast<T*>(c); };
@@ -246,10 +356,6 @@ public:
     template <class Base> TypeBuilder& base() {
         static_assert(std::is_base_of_v<Base, T>);
         info_.base = &Base::describe();
-        return *this;
-    }
-    template <class M> TypeBuilder& field(const std::string& name, M T::*member) {
-        info_.fields.push_back(makeField<T, M>(name, member));
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)()) {
@@ -282,21 +388,26 @@ public:
     TypeInfo build() { return std::move(info_); }
 
 private:
+    friend class FieldListBuilder<TypeBuilder<T>, T>;
     TypeInfo info_;
 };
 
 // Builds the description of a plain record.
-template <class T> class RecordBuilder {
+template <class T> class RecordBuilder : public FieldListBuilder<RecordBuilder<T>, T> {
 public:
+    // Named as RECORD(T) spells the record.
+    RecordBuilder() : RecordBuilder(T::describedName) {}
     explicit RecordBuilder(std::string name) { info_.name = std::move(name); }
-    template <class M> RecordBuilder& field(const std::string& name, M T::*member) {
-        info_.fields.push_back(makeField<T, M>(name, member));
-        return *this;
-    }
     RecordInfo build() { return std::move(info_); }
 
 private:
+    friend class FieldListBuilder<RecordBuilder<T>, T>;
     RecordInfo info_;
 };
 
 }
+
+// A field or method entry named after its member, inside `Class::describe()`: `.FIELD(mass)` is
+// `.field("mass", &Class::mass)`, `.METHOD(WakeUp)` is `.method("WakeUp", &Class::WakeUp)`.
+#define FIELD(member) field(#member, &Self::member)
+#define METHOD(member) method(#member, &Self::member)

@@ -9,11 +9,8 @@
 namespace engine {
 
 const TypeInfo& Transform::describe() {
-    static const TypeInfo info = TypeBuilder<Transform>("Transform")
-                                     .field("localPosition", &Transform::localPosition)
-                                     .field("localRotation", &Transform::localRotation)
-                                     .field("localScale", &Transform::localScale)
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<Transform>().FIELD(localPosition).FIELD(localRotation).FIELD(localScale).build();
     return info;
 }
 
@@ -30,6 +27,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject().refreshActivity();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -33,6 +33,17 @@ const char* argKindName(ArgKind kind) {
     return "nothing";
 }
 
+std::string FieldInfo::problem(const void* self) const {
+    for (const auto& check : checks)
+        if (std::string found = check(self); !found.empty()) return found;
+    return {};
+}
+
+void FieldInfo::checkAll(const void* self, const std::string& path, const ProblemSink& sink) const {
+    if (std::string found = problem(self); !found.empty()) sink(path, found);
+    if (checkInside) checkInside(self, path, sink);
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;

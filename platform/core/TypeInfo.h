@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,10 @@ private:
     FieldReader& reader_;
 };
 
+// Receives one problem of a field's value: the field's path below the checked object ("bombHit.radius")
+// and what is wrong with it.
+using ProblemSink = std::function<void(const std::string& fieldPath, const std::string& problem)>;
+
 // One described field. `self` points at the object of the class that declared the field.
 struct FieldInfo {
     std::string name;
@@ -77,6 +82,17 @@ struct FieldInfo {
     std::function<void(void* self, const Json& value, FieldReader& reader)> read;
     std::function<Json(const void* self)> write;
     std::function<void(void* self, const Remap& remap)> remap;
+    std::any member; // the member pointer, so code can find a field without naming it again
+    // The checks declared with the field (range, required, ...): each returns what is wrong with the
+    // value, empty when it is fine. The scene loader runs them, and so does whoever takes a live value.
+    std::vector<std::function<std::string(const void* self)>> checks;
+    // Set for records and lists of records: checks the fields inside, reporting nested paths.
+    std::function<void(const void* self, const std::string& path, const ProblemSink& sink)> checkInside;
+
+    // The first problem of the field's own checks, empty when it has none.
+    std::string problem(const void* self) const;
+    // Every problem of the field and of the fields inside it, under `path` (the field's own name).
+    void checkAll(const void* self, const std::string& path, const ProblemSink& sink) const;
 };
 
 // One described callable method: for bindings, delayed calls, named calls and routines by name.
@@ -91,6 +107,12 @@ struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
 };
+
+// Declares a plain record's description, `const engine::RecordInfo& Record::describe()` in the .cpp.
+#define RECORD(Class)                                                                                        \
+    using Self = Class;                                                                                      \
+    static constexpr const char* describedName = #Class;                                                     \
+    static const ::engine::RecordInfo& describe();
 
 class ValidationContext;
 
@@ -112,6 +134,18 @@ struct TypeInfo {
     const FieldInfo* findField(const std::string& fieldName, const TypeInfo** declaring = nullptr) const;
     // Every field of the class and its bases, base fields first, with the class that declares each.
     std::vector<std::pair<const TypeInfo*, const FieldInfo*>> allFields() const;
+    // The field a member pointer names, looking through this class and its bases; null when the
+    // member is not described.
+    template <class Owner, class M>
+    const FieldInfo* fieldOf(M Owner::*member, const TypeInfo** declaring = nullptr) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            for (const FieldInfo& f : t->fields)
+                if (auto* held = std::any_cast<M Owner::*>(&f.member); held && *held == member) {
+                    if (declaring) *declaring = t;
+                    return &f;
+                }
+        return nullptr;
+    }
 };
 
 // Collects the scene faults a class reports about one of its components after references resolve.

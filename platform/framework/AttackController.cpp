@@ -5,6 +5,7 @@
 #include "platform/framework/CharacterStatus.h"
 #include "platform/framework/CompanionAI.h"
 #include "platform/framework/FollowCamera.h"
+#include "platform/framework/GlobalConditions.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/nav/NavMeshAgent.h"
 
@@ -12,12 +13,12 @@ namespace engine {
 
 const TypeInfo& AttackController::describe() {
     using AC = AttackController;
-    static const TypeInfo info = TypeBuilder<AC>("AttackController")
-                                     .field("pet", &AC::pet)
-                                     .field("targetRange", &AC::targetRange)
-                                     .field("keepAcrossScenes", &AC::keepAcrossScenes)
-                                     .field("target", &AC::target)
-                                     .field("attackPosition", &AC::attackPosition)
+    static const TypeInfo info = TypeBuilder<AC>()
+                                     .FIELD(pet)
+                                     .FIELD(targetRange)
+                                     .FIELD(keepAcrossScenes)
+                                     .FIELD(target)
+                                     .FIELD(attackPosition)
                                      .validate([](AC& a, ValidationContext& v) {
                                          if (a.targetRange < 0.0f)
                                              v.error("targetRange", "must not be negative");
@@ -35,7 +36,7 @@ void AttackController::Awake() {
         world().DontDestroyOnLoad(root->gameObject());
         if (mainCam && !mainCam->transform().parent()) world().DontDestroyOnLoad(*mainCam);
     }
-    if (playerCreated) playerCreated(gameObject());
+    GlobalConditions::mainPlayer = &gameObject();
 }
 
 void AttackController::Update() {

@@ -4,14 +4,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
-#include <functional>
-
 namespace engine {
 
 class ProjectileStatus;
 
 // The player's attack controller: it holds the player's pet, knows the player's camera, and keeps
-// track of what the player attacks so the pet can join in.
+// track of what the player attacks so the pet can join in. When created it names its character the
+// main player of the shared global conditions.
 class AttackController final : public Component {
     COMPONENT(AttackController)
 
@@ -26,9 +25,6 @@ public:
     // The player's camera: the object tagged "MainCamera" when the player's controller was created,
     // or the one it adopted after its own went. Set while a player exists.
     static inline Ref<GameObject> mainCam;
-    // Told about the player's object when its controller is created. Platform code cannot see the
-    // game's shared conditions; the game installs this to publish its main player.
-    static inline std::function<void(GameObject& player)> playerCreated;
 
     // A shot of ours has been released (the projectile's setup names us as shooter).
     void attacked(const ProjectileStatus& shot);

@@ -5,11 +5,8 @@
 namespace engine {
 
 const RecordInfo& BombHit::describe() {
-    static const RecordInfo info = RecordBuilder<BombHit>("BombHit")
-                                       .field("enabled", &BombHit::enabled)
-                                       .field("radius", &BombHit::radius)
-                                       .field("effect", &BombHit::effect)
-                                       .build();
+    static const RecordInfo info =
+        RecordBuilder<BombHit>().FIELD(enabled).FIELD(radius).atLeast(0).FIELD(effect).build();
     return info;
 }
 

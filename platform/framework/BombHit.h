@@ -11,7 +11,7 @@ struct BombHit {
     float radius = 3.0f;
     Ref<GameObject> effect; // copied where the projectile explodes; may be unset
 
-    static const RecordInfo& describe();
+    RECORD(BombHit)
 };
 
 }

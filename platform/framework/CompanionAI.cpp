@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/framework/AttackController.h"
 #include "platform/framework/CharacterStatus.h"
+#include "platform/framework/GlobalConditions.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/nav/NavMeshAgent.h"
 
@@ -12,22 +13,22 @@ namespace engine {
 const TypeInfo& CompanionAI::describe() {
     using C = CompanionAI;
     static const TypeInfo info =
-        TypeBuilder<C>("CompanionAI")
-            .field("master", &C::master)
-            .field("followDistance", &C::followDistance)
-            .field("attackRange", &C::attackRange)
-            .field("attackInterval", &C::attackInterval)
-            .field("assistTime", &C::assistTime)
-            .field("assistRadius", &C::assistRadius)
-            .field("leash", &C::leash)
-            .field("attackShot", &C::attackShot)
-            .field("attackPoint", &C::attackPoint)
-            .field("animator", &C::animator)
-            .field("runState", &C::runState)
-            .field("idleState", &C::idleState)
-            .field("attackState", &C::attackState)
-            .field("target", &C::target)
-            .field("lastHit", &C::lastHit)
+        TypeBuilder<C>()
+            .FIELD(master)
+            .FIELD(followDistance)
+            .FIELD(attackRange)
+            .FIELD(attackInterval)
+            .FIELD(assistTime)
+            .FIELD(assistRadius)
+            .FIELD(leash)
+            .FIELD(attackShot)
+            .FIELD(attackPoint)
+            .FIELD(animator)
+            .FIELD(runState)
+            .FIELD(idleState)
+            .FIELD(attackState)
+            .FIELD(target)
+            .FIELD(lastHit)
             .validate([](C& c, ValidationContext& v) {
                 if (!c.gameObject().GetComponent<NavMeshAgent>())
                     v.error("master", "a companion walks with a NavMeshAgent on its own object");
@@ -60,7 +61,8 @@ void CompanionAI::Update() {
         agent->setIsStopped(true);
         return;
     }
-    if (!master) {
+    // A frozen world (a scripted scene plays) holds the pet where it stands.
+    if (!master || GlobalConditions::freezeAll) {
         agent->setIsStopped(true);
         play(idleState);
         return;

@@ -11,7 +11,8 @@ namespace engine {
 // A pet: it follows its master over the navigation mesh, keeping `followDistance` from it, and
 // joins the master's fights. When the master attacks, the pet runs at the master's target (or, when
 // that one is already down, the nearest opponent still standing round it), attacks it with its own
-// attack volume once in reach, and goes back to heel when nobody is left standing there.
+// attack volume once in reach, and goes back to heel when nobody is left standing there. It stands
+// still while the shared conditions freeze the world.
 class CompanionAI final : public Component {
     COMPONENT(CompanionAI)
 

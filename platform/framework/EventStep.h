@@ -24,7 +24,7 @@ namespace engine {
 //   "Freeze"       sets (`value` not 0) or clears the world freeze
 //   "End"          ends the sequence here
 struct EventStep {
-    static const RecordInfo& describe();
+    RECORD(EventStep)
 
     std::string action = "Wait";
     Ref<GameObject> target;

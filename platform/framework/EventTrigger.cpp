@@ -10,12 +10,12 @@ namespace engine {
 const TypeInfo& EventTrigger::describe() {
     using T = EventTrigger;
     static const TypeInfo info =
-        TypeBuilder<T>("EventTrigger")
-            .field("startOn", &T::startOn)
-            .field("sceneEvent", &T::sceneEvent)
-            .field("triggerTag", &T::triggerTag)
-            .field("once", &T::once)
-            .method("ActivateByKey", &T::ActivateByKey)
+        TypeBuilder<T>()
+            .FIELD(startOn)
+            .FIELD(sceneEvent)
+            .FIELD(triggerTag)
+            .FIELD(once)
+            .METHOD(ActivateByKey)
             .validate([](T& t, ValidationContext& v) {
                 if (t.startOn != "Enter" && t.startOn != "Key" && t.startOn != "Start")
                     v.error("startOn", "must be \"Enter\", \"Key\" or \"Start\", got \"" + t.startOn + "\"");

@@ -14,10 +14,8 @@ constexpr int kAfterThePlacement = 1000;
 }
 
 const TypeInfo& FollowCamera::describe() {
-    static const TypeInfo info = TypeBuilder<FollowCamera>("FollowCamera")
-                                     .field("target", &FollowCamera::target)
-                                     .executionOrder(kAfterThePlacement)
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<FollowCamera>().FIELD(target).executionOrder(kAfterThePlacement).build();
     return info;
 }
 

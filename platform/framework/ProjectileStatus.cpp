@@ -13,25 +13,21 @@ namespace engine {
 
 const TypeInfo& ProjectileStatus::describe() {
     using PS = ProjectileStatus;
-    static const TypeInfo info = TypeBuilder<PS>("ProjectileStatus")
-                                     .field("attackType", &PS::attackType)
-                                     .field("damageMultiplier", &PS::damageMultiplier)
-                                     .field("element", &PS::element)
-                                     .field("totalDamage", &PS::totalDamage)
-                                     .field("sideTag", &PS::sideTag)
-                                     .field("shooter", &PS::shooter)
-                                     .field("hitEffect", &PS::hitEffect)
-                                     .field("bombHit", &PS::bombHit)
-                                     .method("Explosion", &PS::Explosion)
-                                     .validate([](PS& p, ValidationContext& v) {
-                                         if (p.attackType != "physical" && p.attackType != "magic")
-                                             v.error("attackType", "must be \"physical\" or \"magic\"");
-                                         if (p.damageMultiplier < 0.0f)
-                                             v.error("damageMultiplier", "must not be negative");
-                                         if (p.bombHit.radius < 0.0f)
-                                             v.error("bombHit.radius", "must not be negative");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<PS>()
+            .FIELD(attackType)
+            .check("must be \"physical\" or \"magic\"",
+                   [](const PS& p) { return p.attackType == "physical" || p.attackType == "magic"; })
+            .FIELD(damageMultiplier)
+            .atLeast(0)
+            .FIELD(element)
+            .FIELD(totalDamage)
+            .FIELD(sideTag)
+            .FIELD(shooter)
+            .FIELD(hitEffect)
+            .FIELD(bombHit)
+            .METHOD(Explosion)
+            .build();
     return info;
 }
 

@@ -37,15 +37,15 @@ void checkStep(const SceneEvent& e, const EventStep& s, const std::string& where
 }
 
 const TypeInfo& SceneEvent::describe() {
-    static const TypeInfo info = TypeBuilder<SceneEvent>("SceneEvent")
-                                     .field("steps", &SceneEvent::steps)
-                                     .field("dialogueBox", &SceneEvent::dialogueBox)
-                                     .field("dialogueText", &SceneEvent::dialogueText)
-                                     .field("speakerText", &SceneEvent::speakerText)
-                                     .field("freezeAll", &SceneEvent::freezeAll)
-                                     .method("Play", &SceneEvent::Play)
-                                     .method("NextStep", &SceneEvent::NextStep)
-                                     .method("FinishDialogue", &SceneEvent::FinishDialogue)
+    static const TypeInfo info = TypeBuilder<SceneEvent>()
+                                     .FIELD(steps)
+                                     .FIELD(dialogueBox)
+                                     .FIELD(dialogueText)
+                                     .FIELD(speakerText)
+                                     .FIELD(freezeAll)
+                                     .METHOD(Play)
+                                     .METHOD(NextStep)
+                                     .METHOD(FinishDialogue)
                                      .validate([](SceneEvent& e, ValidationContext& v) {
                                          for (std::size_t i = 0; i < e.steps.size(); ++i)
                                              checkStep(e, e.steps[i], "steps[" + std::to_string(i) + "]", v);

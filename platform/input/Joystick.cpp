@@ -18,20 +18,17 @@ Vec2 withinCircle(Vec2 v) {
 }
 
 const TypeInfo& Joystick::describe() {
-    static const TypeInfo info = TypeBuilder<Joystick>("Joystick")
-                                     .base<Widget>()
-                                     .field("horizontalAxis", &Joystick::horizontalAxis)
-                                     .field("verticalAxis", &Joystick::verticalAxis)
-                                     .field("deadZone", &Joystick::deadZone)
-                                     .validate([](Joystick& j, ValidationContext& v) {
-                                         if (j.deadZone < 0.0f || j.deadZone >= 1.0f)
-                                             v.error("deadZone", "must be within 0..1 (1 excluded)");
-                                         if (j.horizontalAxis.empty())
-                                             v.error("horizontalAxis", "must name an axis");
-                                         if (j.verticalAxis.empty())
-                                             v.error("verticalAxis", "must name an axis");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<Joystick>()
+            .base<Widget>()
+            .FIELD(horizontalAxis)
+            .required()
+            .FIELD(verticalAxis)
+            .required()
+            .FIELD(deadZone)
+            .check("must be within 0..1 (1 excluded)",
+                   [](const Joystick& j) { return j.deadZone >= 0.0f && j.deadZone < 1.0f; })
+            .build();
     return info;
 }
 

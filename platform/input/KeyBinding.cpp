@@ -7,9 +7,9 @@
 namespace engine {
 
 const TypeInfo& KeyBinding::describe() {
-    static const TypeInfo info = TypeBuilder<KeyBinding>("KeyBinding")
-                                     .field("key", &KeyBinding::key)
-                                     .field("padButton", &KeyBinding::padButton)
+    static const TypeInfo info = TypeBuilder<KeyBinding>()
+                                     .FIELD(key)
+                                     .FIELD(padButton)
                                      .validate([](KeyBinding& k, ValidationContext& v) {
                                          if (k.key.empty() && k.padButton.empty())
                                              v.error("key", "a key binding needs a key or a padButton");

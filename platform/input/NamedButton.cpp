@@ -7,9 +7,9 @@
 namespace engine {
 
 const TypeInfo& NamedButton::describe() {
-    static const TypeInfo info = TypeBuilder<NamedButton>("NamedButton")
-                                     .field("button", &NamedButton::button)
-                                     .method("Press", &NamedButton::Press)
+    static const TypeInfo info = TypeBuilder<NamedButton>()
+                                     .FIELD(button)
+                                     .METHOD(Press)
                                      .validate([](NamedButton& b, ValidationContext& v) {
                                          if (!Input::buttonKeys().count(b.button))
                                              v.error("button", "\"" + b.button + "\" is not a named button");

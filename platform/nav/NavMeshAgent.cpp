@@ -10,26 +10,20 @@
 namespace engine {
 
 const TypeInfo& NavMeshAgent::describe() {
-    static const TypeInfo info = TypeBuilder<NavMeshAgent>("NavMeshAgent")
-                                     .field("speed", &NavMeshAgent::speed)
-                                     .field("angularSpeed", &NavMeshAgent::angularSpeed)
-                                     .field("acceleration", &NavMeshAgent::acceleration)
-                                     .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-                                     .field("radius", &NavMeshAgent::radius)
-                                     .field("height", &NavMeshAgent::height)
-                                     .field("autoBraking", &NavMeshAgent::autoBraking)
-                                     .method("ResetPath", &NavMeshAgent::ResetPath)
-                                     .validate([](NavMeshAgent& a, ValidationContext& v) {
-                                         if (a.speed < 0.0f) v.error("speed", "must not be negative");
-                                         if (a.acceleration < 0.0f)
-                                             v.error("acceleration", "must not be negative");
-                                         if (a.stoppingDistance < 0.0f)
-                                             v.error("stoppingDistance", "must not be negative");
-                                         if (!(a.radius > 0.0f))
-                                             v.error("radius", "must be greater than zero");
-                                         if (!(a.height > 0.0f))
-                                             v.error("height", "must be greater than zero");
-                                     })
+    static const TypeInfo info = TypeBuilder<NavMeshAgent>()
+                                     .FIELD(speed)
+                                     .atLeast(0)
+                                     .FIELD(angularSpeed)
+                                     .FIELD(acceleration)
+                                     .atLeast(0)
+                                     .FIELD(stoppingDistance)
+                                     .atLeast(0)
+                                     .FIELD(radius)
+                                     .above(0)
+                                     .FIELD(height)
+                                     .above(0)
+                                     .FIELD(autoBraking)
+                                     .METHOD(ResetPath)
                                      .build();
     return info;
 }

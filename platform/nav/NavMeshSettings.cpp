@@ -5,24 +5,17 @@
 namespace engine {
 
 const TypeInfo& NavMeshSettings::describe() {
-    static const TypeInfo info = TypeBuilder<NavMeshSettings>("NavMeshSettings")
-                                     .field("agentRadius", &NavMeshSettings::agentRadius)
-                                     .field("agentHeight", &NavMeshSettings::agentHeight)
-                                     .field("cellSize", &NavMeshSettings::cellSize)
-                                     .field("maxSlope", &NavMeshSettings::maxSlope)
-                                     .field("stepHeight", &NavMeshSettings::stepHeight)
-                                     .validate([](NavMeshSettings& s, ValidationContext& v) {
-                                         if (s.agentRadius < 0.0f)
-                                             v.error("agentRadius", "must not be negative");
-                                         if (!(s.agentHeight > 0.0f))
-                                             v.error("agentHeight", "must be greater than zero");
-                                         if (!(s.cellSize >= 0.05f))
-                                             v.error("cellSize", "must be at least 0.05");
-                                         if (s.maxSlope < 0.0f || s.maxSlope > 90.0f)
-                                             v.error("maxSlope", "must be within 0..90 degrees");
-                                         if (s.stepHeight < 0.0f)
-                                             v.error("stepHeight", "must not be negative");
-                                     })
+    static const TypeInfo info = TypeBuilder<NavMeshSettings>()
+                                     .FIELD(agentRadius)
+                                     .atLeast(0)
+                                     .FIELD(agentHeight)
+                                     .above(0)
+                                     .FIELD(cellSize)
+                                     .atLeast(0.05)
+                                     .FIELD(maxSlope)
+                                     .range(0, 90)
+                                     .FIELD(stepHeight)
+                                     .atLeast(0)
                                      .build();
     return info;
 }

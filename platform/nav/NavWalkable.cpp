@@ -5,7 +5,7 @@
 namespace engine {
 
 const TypeInfo& NavWalkable::describe() {
-    static const TypeInfo info = TypeBuilder<NavWalkable>("NavWalkable").build();
+    static const TypeInfo info = TypeBuilder<NavWalkable>().build();
     return info;
 }
 

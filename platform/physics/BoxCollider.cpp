@@ -1,17 +1,11 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/core/Describe.h"
-#include "platform/physics/ColliderChecks.h"
 
 namespace engine {
 
 const TypeInfo& BoxCollider::describe() {
-    static const TypeInfo info =
-        TypeBuilder<BoxCollider>("BoxCollider")
-            .base<Collider>()
-            .field("size", &BoxCollider::size)
-            .validate([](BoxCollider& c, ValidationContext& v) { requirePositive(v, "size", c.size); })
-            .build();
+    static const TypeInfo info = TypeBuilder<BoxCollider>().base<Collider>().FIELD(size).above(0).build();
     return info;
 }
 

@@ -1,23 +1,20 @@
 #include "platform/physics/CapsuleCollider.h"
 
 #include "platform/core/Describe.h"
-#include "platform/physics/ColliderChecks.h"
 
 namespace engine {
 
 const TypeInfo& CapsuleCollider::describe() {
     static const TypeInfo info =
-        TypeBuilder<CapsuleCollider>("CapsuleCollider")
+        TypeBuilder<CapsuleCollider>()
             .base<Collider>()
-            .field("radius", &CapsuleCollider::radius)
-            .field("height", &CapsuleCollider::height)
-            .field("direction", &CapsuleCollider::direction)
-            .validate([](CapsuleCollider& c, ValidationContext& v) {
-                requirePositive(v, "radius", c.radius);
-                requirePositive(v, "height", c.height);
-                if (c.direction < 0 || c.direction > 2)
-                    v.error("direction", "must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(c.direction));
-            })
+            .FIELD(radius)
+            .above(0)
+            .FIELD(height)
+            .above(0)
+            .FIELD(direction)
+            .check("must be 0 (x), 1 (y) or 2 (z)",
+                   [](const CapsuleCollider& c) { return c.direction >= 0 && c.direction <= 2; })
             .build();
     return info;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
-#include "platform/physics/ColliderChecks.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -10,18 +9,17 @@ namespace engine {
 
 const TypeInfo& CharacterController::describe() {
     static const TypeInfo info =
-        TypeBuilder<CharacterController>("CharacterController")
+        TypeBuilder<CharacterController>()
             .base<Collider>()
-            .field("radius", &CharacterController::radius)
-            .field("height", &CharacterController::height)
-            .field("stepOffset", &CharacterController::stepOffset)
-            .field("slopeLimit", &CharacterController::slopeLimit)
+            .FIELD(radius)
+            .above(0)
+            .FIELD(height)
+            .above(0)
+            .FIELD(stepOffset)
+            .atLeast(0)
+            .FIELD(slopeLimit)
+            .range(0, 90)
             .validate([](CharacterController& c, ValidationContext& v) {
-                requirePositive(v, "radius", c.radius);
-                requirePositive(v, "height", c.height);
-                if (c.stepOffset < 0.0f) v.error("stepOffset", "must not be negative");
-                if (c.slopeLimit < 0.0f || c.slopeLimit > 90.0f)
-                    v.error("slopeLimit", "must be within 0..90 degrees");
                 if (c.isTrigger) v.error("isTrigger", "a character controller cannot be a trigger");
             })
             .build();

@@ -9,10 +9,7 @@
 namespace engine {
 
 const TypeInfo& Collider::describe() {
-    static const TypeInfo info = TypeBuilder<Collider>("Collider")
-                                     .field("isTrigger", &Collider::isTrigger)
-                                     .field("center", &Collider::center)
-                                     .build();
+    static const TypeInfo info = TypeBuilder<Collider>().FIELD(isTrigger).FIELD(center).build();
     return info;
 }
 

@@ -7,9 +7,9 @@ namespace engine {
 
 const TypeInfo& MeshCollider::describe() {
     static const TypeInfo info =
-        TypeBuilder<MeshCollider>("MeshCollider")
+        TypeBuilder<MeshCollider>()
             .base<Collider>()
-            .field("mesh", &MeshCollider::mesh)
+            .FIELD(mesh)
             .validate([](MeshCollider& c, ValidationContext& v) {
                 if (!c.mesh) return v.error("mesh", "a mesh collider needs a mesh (\"asset:NAME\")");
                 if (const std::string problem = c.mesh->problem(); !problem.empty())

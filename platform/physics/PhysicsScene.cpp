@@ -318,11 +318,10 @@ void PhysicsScene::applySettings(BodyProxy& b) {
     Rigidbody& r = b.rigidbody;
     btRigidBody& body = *b.body;
     b.kinematic = r.kinematicNow();
-    if (r.mass > 0.0f)
-        b.mass = r.mass;
-    else if (!b.kinematic)
-        log_.error("Rigidbody on \"" + r.transform().path() + "\": mass must be greater than zero; keeping " +
-                   std::to_string(b.mass));
+    // A massless body is fine while kinematic; Bullet keeps the last positive mass for when it is not.
+    if (liveChecks_.accept(r, &Rigidbody::mass, b.mass) && r.mass > 0.0f) b.mass = r.mass;
+    liveChecks_.accept(r, &Rigidbody::drag, b.drag);
+    liveChecks_.accept(r, &Rigidbody::angularDrag, b.angularDrag);
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {
@@ -481,12 +480,12 @@ void PhysicsScene::gatherContacts() {
         contacts_.push(e);
 }
 
-template <class Fn> void PhysicsScene::forEachListener(Collider& collider, Fn&& fn) {
+template <class Fn> void PhysicsScene::forEachListener(Collider& collider, Hook hook, Fn&& fn) {
     auto tellObject = [&](GameObject& object) {
         // By index: a report may add components to the object.
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             Component& c = *object.components()[i];
-            if (c.isActiveAndEnabled()) fn(c);
+            if (c.overrides(hook) && c.isActiveAndEnabled()) fn(c);
         }
     };
     GameObject& own = collider.gameObject();
@@ -501,17 +500,17 @@ void PhysicsScene::tell(ContactEvent::Kind kind, Collider& side, Collider& other
     using Kind = ContactEvent::Kind;
     switch (kind) {
     case Kind::TriggerEnter:
-        forEachListener(side, [&](Component& c) { c.OnTriggerEnter(other); });
+        forEachListener(side, Hook::OnTriggerEnter, [&](Component& c) { c.OnTriggerEnter(other); });
         break;
     case Kind::TriggerStay:
-        forEachListener(side, [&](Component& c) { c.OnTriggerStay(other); });
+        forEachListener(side, Hook::OnTriggerStay, [&](Component& c) { c.OnTriggerStay(other); });
         break;
     case Kind::TriggerExit:
-        forEachListener(side, [&](Component& c) { c.OnTriggerExit(other); });
+        forEachListener(side, Hook::OnTriggerExit, [&](Component& c) { c.OnTriggerExit(other); });
         break;
     case Kind::CollisionEnter: {
         const Collision with{&other.gameObject(), &other};
-        forEachListener(side, [&](Component& c) { c.OnCollisionEnter(with); });
+        forEachListener(side, Hook::OnCollisionEnter, [&](Component& c) { c.OnCollisionEnter(with); });
         break;
     }
     }

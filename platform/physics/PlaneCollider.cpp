@@ -1,17 +1,11 @@
 #include "platform/physics/PlaneCollider.h"
 
 #include "platform/core/Describe.h"
-#include "platform/physics/ColliderChecks.h"
 
 namespace engine {
 
 const TypeInfo& PlaneCollider::describe() {
-    static const TypeInfo info =
-        TypeBuilder<PlaneCollider>("PlaneCollider")
-            .base<Collider>()
-            .field("size", &PlaneCollider::size)
-            .validate([](PlaneCollider& c, ValidationContext& v) { requirePositive(v, "size", c.size); })
-            .build();
+    static const TypeInfo info = TypeBuilder<PlaneCollider>().base<Collider>().FIELD(size).above(0).build();
     return info;
 }
 

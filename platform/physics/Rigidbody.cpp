@@ -11,23 +11,19 @@
 namespace engine {
 
 const TypeInfo& Rigidbody::describe() {
-    static const TypeInfo info =
-        TypeBuilder<Rigidbody>("Rigidbody")
-            .field("mass", &Rigidbody::mass)
-            .field("drag", &Rigidbody::drag)
-            .field("angularDrag", &Rigidbody::angularDrag)
-            .field("useGravity", &Rigidbody::useGravity)
-            .field("isKinematic", &Rigidbody::isKinematic)
-            .field("freezeRotation", &Rigidbody::freezeRotation)
-            .method("WakeUp", &Rigidbody::WakeUp)
-            .validate([](Rigidbody& r, ValidationContext& v) {
-                if (!r.isKinematic && !(r.mass > 0.0f))
-                    v.error("mass", "must be greater than zero for a body that is not kinematic, got " +
-                                        std::to_string(r.mass));
-                if (r.drag < 0.0f) v.error("drag", "must not be negative");
-                if (r.angularDrag < 0.0f) v.error("angularDrag", "must not be negative");
-            })
-            .build();
+    static const TypeInfo info = TypeBuilder<Rigidbody>()
+                                     .FIELD(mass)
+                                     .check("must be greater than zero for a body that is not kinematic",
+                                            [](const Rigidbody& r) { return r.isKinematic || r.mass > 0.0f; })
+                                     .FIELD(drag)
+                                     .atLeast(0)
+                                     .FIELD(angularDrag)
+                                     .atLeast(0)
+                                     .FIELD(useGravity)
+                                     .FIELD(isKinematic)
+                                     .FIELD(freezeRotation)
+                                     .METHOD(WakeUp)
+                                     .build();
     return info;
 }
 

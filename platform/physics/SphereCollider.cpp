@@ -1,17 +1,12 @@
 #include "platform/physics/SphereCollider.h"
 
 #include "platform/core/Describe.h"
-#include "platform/physics/ColliderChecks.h"
 
 namespace engine {
 
 const TypeInfo& SphereCollider::describe() {
     static const TypeInfo info =
-        TypeBuilder<SphereCollider>("SphereCollider")
-            .base<Collider>()
-            .field("radius", &SphereCollider::radius)
-            .validate([](SphereCollider& c, ValidationContext& v) { requirePositive(v, "radius", c.radius); })
-            .build();
+        TypeBuilder<SphereCollider>().base<Collider>().FIELD(radius).above(0).build();
     return info;
 }
 

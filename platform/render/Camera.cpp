@@ -9,31 +9,28 @@
 namespace engine {
 
 const TypeInfo& Camera::describe() {
-    static const TypeInfo info = TypeBuilder<Camera>("Camera")
-                                     .field("fieldOfView", &Camera::fieldOfView)
-                                     .field("nearClipPlane", &Camera::nearClipPlane)
-                                     .field("farClipPlane", &Camera::farClipPlane)
-                                     .field("depth", &Camera::depth)
-                                     .field("background", &Camera::background)
-                                     .field("viewportPosition", &Camera::viewportPosition)
-                                     .field("viewportSize", &Camera::viewportSize)
-                                     .validate([](Camera& c, ValidationContext& v) {
-                                         if (!(c.fieldOfView > 0.0f && c.fieldOfView < 180.0f))
-                                             v.error("fieldOfView", "must be between 0 and 180 degrees");
-                                         if (!(c.nearClipPlane > 0.0f))
-                                             v.error("nearClipPlane", "must be above 0");
-                                         if (!(c.farClipPlane > c.nearClipPlane))
-                                             v.error("farClipPlane", "must be beyond nearClipPlane");
-                                         if (!(c.viewportSize.x > 0.0f && c.viewportSize.y > 0.0f))
-                                             v.error("viewportSize", "must be above 0 in both directions");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<Camera>()
+            .FIELD(fieldOfView)
+            .check("must be between 0 and 180 degrees",
+                   [](const Camera& c) { return c.fieldOfView > 0.0f && c.fieldOfView < 180.0f; })
+            .FIELD(nearClipPlane)
+            .above(0)
+            .FIELD(farClipPlane)
+            .check("must be beyond nearClipPlane",
+                   [](const Camera& c) { return c.farClipPlane > c.nearClipPlane; })
+            .FIELD(depth)
+            .FIELD(background)
+            .FIELD(viewportPosition)
+            .FIELD(viewportSize)
+            .above(0)
+            .build();
     return info;
 }
 
 Camera* Camera::main(World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.componentsOfType<Camera>()) {
+    for (Camera* c : world.enabledComponents<Camera>()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -43,7 +40,7 @@ Camera* Camera::main(World& world) {
 
 std::vector<Camera*> Camera::drawOrder(World& world) {
     std::vector<Camera*> cameras;
-    for (Camera* c : world.componentsOfType<Camera>())
+    for (Camera* c : world.enabledComponents<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

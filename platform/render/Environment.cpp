@@ -5,18 +5,14 @@
 namespace engine {
 
 const TypeInfo& Environment::describe() {
-    static const TypeInfo info = TypeBuilder<Environment>("Environment")
-                                     .field("zenithColor", &Environment::zenithColor)
-                                     .field("horizonColor", &Environment::horizonColor)
-                                     .field("groundColor", &Environment::groundColor)
-                                     .field("ambientIntensity", &Environment::ambientIntensity)
-                                     .field("fogDensity", &Environment::fogDensity)
-                                     .validate([](Environment& e, ValidationContext& v) {
-                                         if (e.ambientIntensity < 0.0f)
-                                             v.error("ambientIntensity", "must not be negative");
-                                         if (e.fogDensity < 0.0f)
-                                             v.error("fogDensity", "must not be negative");
-                                     })
+    static const TypeInfo info = TypeBuilder<Environment>()
+                                     .FIELD(zenithColor)
+                                     .FIELD(horizonColor)
+                                     .FIELD(groundColor)
+                                     .FIELD(ambientIntensity)
+                                     .atLeast(0)
+                                     .FIELD(fogDensity)
+                                     .atLeast(0)
                                      .build();
     return info;
 }

@@ -5,16 +5,13 @@
 namespace engine {
 
 const TypeInfo& Light::describe() {
-    static const TypeInfo info = TypeBuilder<Light>("Light")
-                                     .field("color", &Light::color)
-                                     .field("intensity", &Light::intensity)
-                                     .field("shadows", &Light::shadows)
-                                     .field("shadowDistance", &Light::shadowDistance)
-                                     .validate([](Light& l, ValidationContext& v) {
-                                         if (l.intensity < 0.0f) v.error("intensity", "must not be negative");
-                                         if (!(l.shadowDistance > 0.0f))
-                                             v.error("shadowDistance", "must be above 0");
-                                     })
+    static const TypeInfo info = TypeBuilder<Light>()
+                                     .FIELD(color)
+                                     .FIELD(intensity)
+                                     .atLeast(0)
+                                     .FIELD(shadows)
+                                     .FIELD(shadowDistance)
+                                     .above(0)
                                      .build();
     return info;
 }

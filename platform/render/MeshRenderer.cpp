@@ -5,12 +5,8 @@
 namespace engine {
 
 const TypeInfo& MeshRenderer::describe() {
-    static const TypeInfo info = TypeBuilder<MeshRenderer>("MeshRenderer")
-                                     .field("mesh", &MeshRenderer::mesh)
-                                     .field("material", &MeshRenderer::material)
-                                     .field("tint", &MeshRenderer::tint)
-                                     .field("castShadows", &MeshRenderer::castShadows)
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<MeshRenderer>().FIELD(mesh).FIELD(material).FIELD(tint).FIELD(castShadows).build();
     return info;
 }
 

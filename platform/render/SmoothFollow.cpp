@@ -23,16 +23,16 @@ float lerpAngleDegrees(float from, float to, float t) {
 }
 
 const TypeInfo& SmoothFollow::describe() {
-    static const TypeInfo info = TypeBuilder<SmoothFollow>("SmoothFollow")
-                                     .field("target", &SmoothFollow::target)
-                                     .field("distance", &SmoothFollow::distance)
-                                     .field("height", &SmoothFollow::height)
-                                     .field("heightDamping", &SmoothFollow::heightDamping)
-                                     .field("rotationDamping", &SmoothFollow::rotationDamping)
-                                     .field("lookHeight", &SmoothFollow::lookHeight)
-                                     .field("clearance", &SmoothFollow::clearance)
-                                     .field("pullOutDamping", &SmoothFollow::pullOutDamping)
-                                     .field("pivotHeight", &SmoothFollow::pivotHeight)
+    static const TypeInfo info = TypeBuilder<SmoothFollow>()
+                                     .FIELD(target)
+                                     .FIELD(distance)
+                                     .FIELD(height)
+                                     .FIELD(heightDamping)
+                                     .FIELD(rotationDamping)
+                                     .FIELD(lookHeight)
+                                     .FIELD(clearance)
+                                     .FIELD(pullOutDamping)
+                                     .FIELD(pivotHeight)
                                      .build();
     return info;
 }

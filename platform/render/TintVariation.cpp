@@ -18,14 +18,8 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 const TypeInfo& TintVariation::describe() {
-    static const TypeInfo info = TypeBuilder<TintVariation>("TintVariation")
-                                     .field("material", &TintVariation::material)
-                                     .field("colors", &TintVariation::colors)
-                                     .validate([](TintVariation& t, ValidationContext& v) {
-                                         if (!t.material) v.error("material", "is required");
-                                         if (t.colors.empty()) v.error("colors", "needs at least one colour");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<TintVariation>().FIELD(material).required().FIELD(colors).required().build();
     return info;
 }
 

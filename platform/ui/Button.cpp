@@ -6,15 +6,15 @@
 namespace engine {
 
 const TypeInfo& Button::describe() {
-    static const TypeInfo info = TypeBuilder<Button>("Button")
+    static const TypeInfo info = TypeBuilder<Button>()
                                      .base<Widget>()
-                                     .field("interactable", &Button::interactable)
-                                     .field("onClick", &Button::onClick)
-                                     .field("targetGraphic", &Button::targetGraphic)
-                                     .field("normalColor", &Button::normalColor)
-                                     .field("highlightedColor", &Button::highlightedColor)
-                                     .field("pressedColor", &Button::pressedColor)
-                                     .field("disabledColor", &Button::disabledColor)
+                                     .FIELD(interactable)
+                                     .FIELD(onClick)
+                                     .FIELD(targetGraphic)
+                                     .FIELD(normalColor)
+                                     .FIELD(highlightedColor)
+                                     .FIELD(pressedColor)
+                                     .FIELD(disabledColor)
                                      .build();
     return info;
 }

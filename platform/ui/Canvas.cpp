@@ -5,8 +5,7 @@
 namespace engine {
 
 const TypeInfo& Canvas::describe() {
-    static const TypeInfo info =
-        TypeBuilder<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder).build();
+    static const TypeInfo info = TypeBuilder<Canvas>().FIELD(sortingOrder).build();
     return info;
 }
 

@@ -4,11 +4,8 @@
 namespace engine {
 
 const RecordInfo& GuiStyle::describe() {
-    static const RecordInfo info = RecordBuilder<GuiStyle>("GuiStyle")
-                                       .field("fontSize", &GuiStyle::fontSize)
-                                       .field("color", &GuiStyle::color)
-                                       .field("alignment", &GuiStyle::alignment)
-                                       .build();
+    static const RecordInfo info =
+        RecordBuilder<GuiStyle>().FIELD(fontSize).FIELD(color).FIELD(alignment).build();
     return info;
 }
 

@@ -7,21 +7,14 @@
 namespace engine {
 
 const TypeInfo& Image::describe() {
-    static const TypeInfo info =
-        TypeBuilder<Image>("Image")
-            .base<Widget>()
-            .field("color", &Image::color)
-            .field("sprite", &Image::sprite)
-            .field("fillMethod", &Image::fillMethod)
-            .field("fillAmount", &Image::fillAmount_)
-            .validate([](Image& image, ValidationContext& v) {
-                if (image.fillMethod != "none" && image.fillMethod != "horizontal" &&
-                    image.fillMethod != "radial")
-                    v.error("fillMethod", "must be \"none\", \"horizontal\" or \"radial\"");
-                if (image.fillAmount_ < 0.0f || image.fillAmount_ > 1.0f)
-                    v.error("fillAmount", "must be within 0..1");
-            })
-            .build();
+    static const TypeInfo info = TypeBuilder<Image>()
+                                     .base<Widget>()
+                                     .FIELD(color)
+                                     .FIELD(sprite)
+                                     .FIELD(fillMethod)
+                                     .field("fillAmount", &Image::fillAmount_)
+                                     .range(0, 1)
+                                     .build();
     return info;
 }
 

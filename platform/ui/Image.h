@@ -4,10 +4,19 @@
 #include "platform/core/Texture.h"
 #include "platform/ui/Widget.h"
 
+#include <array>
 #include <memory>
-#include <string>
+#include <utility>
 
 namespace engine {
+
+// How much of an image shows: all of it, a bar from the left, or a pie from the top.
+enum class FillMethod { None, Horizontal, Radial };
+
+constexpr auto enumNames(FillMethod) {
+    return std::array{std::pair{FillMethod::None, "none"}, std::pair{FillMethod::Horizontal, "horizontal"},
+                      std::pair{FillMethod::Radial, "radial"}};
+}
 
 // A coloured, optionally textured rectangle that can be drawn partly filled.
 class Image final : public Widget {
@@ -16,7 +25,7 @@ class Image final : public Widget {
 public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     std::shared_ptr<Texture> sprite;
-    std::string fillMethod = "none"; // "none", "horizontal" or "radial"
+    FillMethod fillMethod = FillMethod::None;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.

@@ -4,6 +4,7 @@
 #include "platform/core/System.h"
 #include "platform/core/Texture.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
 
 #include <memory>
@@ -16,14 +17,14 @@ namespace engine {
 struct GuiStyle {
     int fontSize = 16;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string alignment = "left"; // "left", "center" or "right"
+    TextAlignment alignment = TextAlignment::Left;
 
-    static const RecordInfo& describe();
+    RECORD(GuiStyle)
 };
 
 // The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left
 // corner, over the canvases. The list empties at the render step, just before the OnGUI pass, so it
-// always holds exactly the current frame's calls; the windowed driver draws it after the frame.
+// always holds exactly the current frame's calls; the windowed driver draws it right after that pass.
 class OverlayGui final : public System {
 public:
     const char* name() const override { return "overlay"; }

@@ -9,15 +9,15 @@
 namespace engine {
 
 const TypeInfo& Slider::describe() {
-    static const TypeInfo info = TypeBuilder<Slider>("Slider")
+    static const TypeInfo info = TypeBuilder<Slider>()
                                      .base<Widget>()
-                                     .field("minValue", &Slider::minValue)
-                                     .field("maxValue", &Slider::maxValue)
-                                     .field("wholeNumbers", &Slider::wholeNumbers)
-                                     .field("interactable", &Slider::interactable)
+                                     .FIELD(minValue)
+                                     .FIELD(maxValue)
+                                     .FIELD(wholeNumbers)
+                                     .FIELD(interactable)
                                      .field("value", &Slider::value_)
-                                     .field("onValueChanged", &Slider::onValueChanged)
-                                     .method("SetValue", &Slider::SetValue)
+                                     .FIELD(onValueChanged)
+                                     .METHOD(SetValue)
                                      .validate([](Slider& s, ValidationContext& v) {
                                          if (s.maxValue < s.minValue)
                                              v.error("maxValue", "must not be below minValue");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/ui/TextAlignment.h"
 #include "platform/ui/Widget.h"
 
 #include <string>
@@ -14,7 +15,7 @@ public:
     std::string text;
     int fontSize = 28;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string alignment = "center"; // "left", "center" or "right"
+    TextAlignment alignment = TextAlignment::Center;
 };
 
 }

@@ -7,10 +7,7 @@
 namespace engine {
 
 const TypeInfo& UiPanel::describe() {
-    static const TypeInfo info = TypeBuilder<UiPanel>("UiPanel")
-                                     .field("mainButton", &UiPanel::mainButton)
-                                     .field("backButton", &UiPanel::backButton)
-                                     .build();
+    static const TypeInfo info = TypeBuilder<UiPanel>().FIELD(mainButton).FIELD(backButton).build();
     return info;
 }
 

@@ -6,11 +6,7 @@
 namespace engine {
 
 const TypeInfo& Widget::describe() {
-    static const TypeInfo info = TypeBuilder<Widget>("Widget")
-                                     .field("anchor", &Widget::anchor)
-                                     .field("offset", &Widget::offset)
-                                     .field("size", &Widget::size)
-                                     .build();
+    static const TypeInfo info = TypeBuilder<Widget>().FIELD(anchor).FIELD(offset).FIELD(size).build();
     return info;
 }
 

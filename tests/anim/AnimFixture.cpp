@@ -9,7 +9,7 @@
 namespace animtest {
 
 const engine::TypeInfo& LateTurn::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<LateTurn>("LateTurn").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<LateTurn>().build();
     return info;
 }
 

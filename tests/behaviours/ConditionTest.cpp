@@ -17,8 +17,7 @@ public:
 };
 
 const engine::TypeInfo& CallCounter::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<CallCounter>("CallCounter").method("Ping", &CallCounter::Ping).build();
+    static const engine::TypeInfo info = engine::TypeBuilder<CallCounter>().METHOD(Ping).build();
     return info;
 }
 

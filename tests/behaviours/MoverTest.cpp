@@ -23,8 +23,7 @@ public:
 };
 
 const engine::TypeInfo& Arrivals::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<Arrivals>("Arrivals").method("Arrived", &Arrivals::Arrived).build();
+    static const engine::TypeInfo info = engine::TypeBuilder<Arrivals>().METHOD(Arrived).build();
     return info;
 }
 

@@ -54,9 +54,7 @@ protected:
 }
 
 const engine::TypeInfo& MountRecorder::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<MountRecorder>("MountRecorder")
-                                             .method("DestroySelf", &MountRecorder::DestroySelf)
-                                             .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<MountRecorder>().METHOD(DestroySelf).build();
     return info;
 }
 

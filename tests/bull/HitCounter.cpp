@@ -3,7 +3,6 @@
 #include "platform/core/Describe.h"
 
 const engine::TypeInfo& HitCounter::describe() {
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<HitCounter>("HitCounter").method("Knock", &HitCounter::Knock).build();
+    static const engine::TypeInfo info = engine::TypeBuilder<HitCounter>().METHOD(Knock).build();
     return info;
 }

@@ -9,13 +9,13 @@ std::vector<std::string>& Recorder::journal() {
 }
 
 const engine::TypeInfo& Recorder::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<Recorder>("Recorder")
-                                             .field("label", &Recorder::label)
-                                             .field("other", &Recorder::other)
-                                             .field("hits", &Recorder::hits)
-                                             .method("Hit", &Recorder::Hit)
-                                             .method("Tick", &Recorder::Tick)
-                                             .method("Steps", &Recorder::Steps)
+    static const engine::TypeInfo info = engine::TypeBuilder<Recorder>()
+                                             .FIELD(label)
+                                             .FIELD(other)
+                                             .FIELD(hits)
+                                             .METHOD(Hit)
+                                             .METHOD(Tick)
+                                             .METHOD(Steps)
                                              .build();
     return info;
 }
@@ -30,6 +30,6 @@ engine::Routine Recorder::Steps() {
 
 const engine::TypeInfo& EarlyRecorder::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<EarlyRecorder>("EarlyRecorder").base<Recorder>().executionOrder(-10).build();
+        engine::TypeBuilder<EarlyRecorder>().base<Recorder>().executionOrder(-10).build();
     return info;
 }

@@ -1,5 +1,6 @@
 #include "platform/framework/AttackController.h"
 #include "platform/framework/FollowCamera.h"
+#include "platform/framework/GlobalConditions.h"
 #include "tests/framework/FrameworkScene.h"
 
 namespace {
@@ -46,11 +47,9 @@ TEST_F(AttackControllerTest, APlayerWhoseCameraWentAdoptsTheScenesCamera) {
     EXPECT_EQ(get<engine::FollowCamera>("NextCamera").target, hero.get()) << "and the camera follows it";
 }
 
-TEST_F(AttackControllerTest, ThePlayerIsAnnouncedWhenItsControllerIsCreated) {
-    engine::GameObject* announced = nullptr;
-    auto saved = engine::AttackController::playerCreated;
-    engine::AttackController::playerCreated = [&](engine::GameObject& player) { announced = &player; };
+TEST_F(AttackControllerTest, ThePlayerIsTheMainPlayerOnceItsControllerIsCreated) {
+    engine::GlobalConditions::mainPlayer = nullptr;
     load(false);
-    engine::AttackController::playerCreated = saved;
-    EXPECT_EQ(announced, &object("Hero"));
+    EXPECT_EQ(engine::GlobalConditions::mainPlayer, &object("Hero"));
+    engine::GlobalConditions::mainPlayer = nullptr;
 }

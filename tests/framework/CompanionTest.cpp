@@ -2,6 +2,7 @@
 #include "platform/framework/AttackController.h"
 #include "platform/framework/CharacterStatus.h"
 #include "platform/framework/CompanionAI.h"
+#include "platform/framework/GlobalConditions.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "tests/framework/FrameworkScene.h"
@@ -109,12 +110,16 @@ TEST_F(CompanionTest, AnAttackOlderThanTheAssistTimeIsNoCallToFight) {
     EXPECT_TRUE(petShots().empty());
 }
 
-TEST_F(CompanionTest, WithoutAMasterOrWhenDeadThePetStandsStill) {
+TEST_F(CompanionTest, WithoutAMasterInAFrozenWorldOrWhenDeadThePetStandsStill) {
     load();
     ai().master = nullptr;
     stepFor(2.0);
     EXPECT_NEAR(glm::distance(calf().transform().position(), engine::Vec3(12, 0, 0)), 0.0f, 0.3f);
     ai().master = &object("Hero");
+    engine::GlobalConditions::freezeAll = true;
+    stepFor(2.0);
+    engine::GlobalConditions::freezeAll = false;
+    EXPECT_NEAR(glm::distance(calf().transform().position(), engine::Vec3(12, 0, 0)), 0.0f, 0.3f);
     calf().GetComponent<engine::CharacterStatus>()->destroyOnDeath = false;
     calf().GetComponent<engine::CharacterStatus>()->Death();
     stepFor(2.0);

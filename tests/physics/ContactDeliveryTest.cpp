@@ -37,7 +37,7 @@ private:
 };
 
 const engine::TypeInfo& Journal::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<Journal>("Journal").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<Journal>().build();
     return info;
 }
 
@@ -296,7 +296,7 @@ private:
 };
 
 const engine::TypeInfo& Meddler::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<Meddler>("Meddler").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<Meddler>().build();
     return info;
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 const engine::TypeInfo& ContactLog::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<ContactLog>("ContactLog").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<ContactLog>().build();
     return info;
 }
 

@@ -192,3 +192,35 @@ TEST_F(PhysicsTest, DisabledBodyLeavesItsCollidersStatic) {
 }
 
 }
+
+namespace {
+
+// Code that zeroes the mass of a moving body every frame: the value is refused, the body keeps its
+// mass and falls on, and the log says so once.
+TEST_F(PhysicsTest, LiveZeroMassIsRefusedOnce) {
+    engine::Rigidbody& body = ball("Ball", Vec3(0, 50, 0), 0.5f, true);
+    body.mass = 2.0f;
+    steps(1);
+    const std::size_t before = world().log().lines().size();
+    for (int i = 0; i < 100; ++i) {
+        body.mass = 0.0f;
+        steps(1);
+    }
+    EXPECT_EQ(body.mass, 2.0f);
+    EXPECT_LT(at(body).y, 45.0f) << "it still falls";
+    std::vector<std::string> added;
+    for (std::size_t i = before; i < world().log().lines().size(); ++i)
+        added.push_back(world().log().lines()[i].text);
+    ASSERT_EQ(added.size(), 1u);
+    for (const char* fragment :
+         {"object \"Ball\"", "field \"Rigidbody.mass\"", "greater than zero", "keeping 2"})
+        EXPECT_NE(added[0].find(fragment), std::string::npos) << added[0];
+
+    body.mass = 4.0f;
+    steps(1);
+    body.AddForce(Vec3(8, 0, 0));
+    steps(1);
+    EXPECT_NEAR(body.velocity().x, 8 * kStep / 4, 1e-4f) << "a good mass is taken again";
+}
+
+}

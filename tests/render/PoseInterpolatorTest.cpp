@@ -21,7 +21,7 @@ public:
     }
 };
 const engine::TypeInfo& StepMover::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<StepMover>("StepMover").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<StepMover>().build();
     return info;
 }
 
@@ -38,7 +38,7 @@ public:
     }
 };
 const engine::TypeInfo& FrameMover::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<FrameMover>("FrameMover").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<FrameMover>().build();
     return info;
 }
 

@@ -26,10 +26,7 @@ public:
 };
 
 inline const engine::TypeInfo& UiProbe::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<UiProbe>("UiProbe")
-                                             .method("Hit", &UiProbe::Hit)
-                                             .method("Changed", &UiProbe::Changed)
-                                             .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<UiProbe>().METHOD(Hit).METHOD(Changed).build();
     return info;
 }
 
