@@ -91,7 +91,7 @@ def lay_out_hud(hud):
                                "backing": "@Hud/CountersBacking#Image"}]
     # The mission line and the hint stay high, over the stands, so the sand in the middle is the play's.
     place(find(find(kids, "QuestPop")["children"], "Instruction"), (0.5, 1), (0, -118), (1000, 50))
-    extra = [text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 44), colour="#ffb13bff"),
+    extra = [text("Combo", "", (480, -40), 30, anchor=(0, 1), align="left", box=(180, 44), colour="#ffb13bff"),
              text("Hint", "", (0, -172), 23, anchor=(0.5, 1), box=(1000, 40), colour="#ffe08aff"),
              {"name": "Race", "children": [
                  text("Position", "", (-262, -104), 40, anchor=(1, 1), box=(296, 56)),
