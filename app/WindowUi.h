@@ -25,5 +25,6 @@ public:
 private:
     engine::World& world_;
     WindowUiInput input_;
+    WindowUiPainter* painter_; // a system of the world
     WindowUiHelp help_;
 };

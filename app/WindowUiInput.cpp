@@ -5,11 +5,25 @@
 
 #include <cmath>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace {
 constexpr long long kMouse = -1; // fingers use their own ids, which SDL keeps non-negative
 // Sticks rest a little off centre; below this they read 0, and the range above it is stretched to 0..1.
 constexpr float kStickDeadZone = 0.2f;
+
+// Whether a point (in window points, as ImGui counts them) lies on a developer window drawn last
+// frame. Asked of the windows themselves: ImGui's WantCaptureMouse lags a frame behind a click, and
+// after a click in the inspector it can stay set, which took every later click away from the game.
+bool overDeveloperWindow(float x, float y) {
+    const ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) return false;
+    for (const ImGuiWindow* w : context->Windows)
+        if (w->Active && !w->Hidden && !(w->Flags & ImGuiWindowFlags_NoInputs) &&
+            w->Rect().Contains(ImVec2(x, y)))
+            return true;
+    return false;
+}
 
 float stickAxis(Sint16 raw) {
     const float v = std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f);
@@ -35,12 +49,20 @@ void WindowUiInput::handle(const SDL_Event& e, int drawableWidth, int drawableHe
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
+        if (e.type == SDL_MOUSEBUTTONDOWN) pointerInUse_ = true;
         mouse(e, drawableWidth, drawableHeight);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
+        pointerInUse_ = true;
         finger(e, drawableWidth, drawableHeight);
+        break;
+    case SDL_KEYDOWN:
+        // The keys themselves reach the game through WindowKeyboard. The developer keys (F1, F2) are
+        // not play: they leave the on-screen controls as they are.
+        if (!e.key.repeat && e.key.keysym.sym != SDLK_F1 && e.key.keysym.sym != SDLK_F2)
+            pointerInUse_ = false;
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
@@ -69,7 +91,7 @@ void WindowUiInput::mouse(const SDL_Event& e, int drawableWidth, int drawableHei
     else if (e.type == SDL_MOUSEBUTTONUP) {
         pointer_.pointerUp(kMouse, at);
         pointer_.pointerMove(kMouse, at); // the mouse stays, hovering
-    } else if (!ImGui::GetIO().WantCaptureMouse)
+    } else if (!overDeveloperWindow(static_cast<float>(x), static_cast<float>(y)))
         pointer_.pointerDown(kMouse, at);
 }
 
@@ -100,6 +122,7 @@ void WindowUiInput::pad(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
+        pointerInUse_ = false;
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         if (!name) break;
@@ -110,6 +133,7 @@ void WindowUiInput::pad(const SDL_Event& e) {
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
+        if (std::abs(stickAxis(e.caxis.value)) > 0.5f) pointerInUse_ = false;
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stickAxis(e.caxis.value);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
             stickY_ = -stickAxis(e.caxis.value); // SDL's y points down

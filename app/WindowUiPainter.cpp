@@ -4,7 +4,9 @@
 #include "platform/core/World.h"
 #include "platform/input/DeviceControls.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/KeyBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OverlayGui.h"
 #include "platform/ui/PointerInput.h"
@@ -27,9 +29,23 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // Glyphs are drawn at the loaded size just above the one asked for, so they are only ever shrunk.
 constexpr float kFontSizes[] = {16.0f, 24.0f, 36.0f, 54.0f, 80.0f, 120.0f};
 constexpr float kPi = 3.14159265f;
+// Latin text, and the few symbols the HUD shows: arrows, a face for the runners, a flag for the
+// bullfighters, a star.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00ff, 0x2190, 0x2199, 0x2605, 0x2605,
+                               0x263b, 0x263b, 0x2691, 0x2691, 0};
 
 unsigned packed(engine::Color c) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
+
+// The on-screen stick, and the buttons beside it that keys or a pad also press: the touch controls.
+bool touchControl(const engine::Widget& w, const std::vector<const engine::Canvas*>& stickCanvases) {
+    if (dynamic_cast<const engine::Joystick*>(&w)) return true;
+    for (const engine::GameObject* o = &w.gameObject(); o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        if (o->GetComponent<engine::KeyBinding>())
+            return std::find(stickCanvases.begin(), stickCanvases.end(), w.canvas()) != stickCanvases.end();
+    return false;
 }
 
 engine::Color times(engine::Color a, engine::Color b) {
@@ -73,7 +89,7 @@ WindowUiPainter::WindowUiPainter() {
         return;
     }
     for (float size : kFontSizes)
-        fonts_.push_back(io.Fonts->AddFontFromFileTTF(kFontFile, size));
+        fonts_.push_back(io.Fonts->AddFontFromFileTTF(kFontFile, size, nullptr, kGlyphs));
 }
 
 ImFont* WindowUiPainter::fontFor(float pixels) const {
@@ -87,7 +103,13 @@ void WindowUiPainter::render(engine::World& world, float) {
     list_ = ImGui::GetBackgroundDrawList();
     const engine::UiLayout layout(world.app().screenWidth, world.app().screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
-    for (const engine::Widget* w : engine::widgetsInDrawOrder(world)) {
+    const std::vector<engine::Widget*> widgets = engine::widgetsInDrawOrder(world);
+    std::vector<const engine::Canvas*> stickCanvases;
+    if (!touchControls_)
+        for (const engine::Widget* w : widgets)
+            if (dynamic_cast<const engine::Joystick*>(w)) stickCanvases.push_back(w->canvas());
+    for (const engine::Widget* w : widgets) {
+        if (!touchControls_ && touchControl(*w, stickCanvases)) continue;
         const engine::UiRect r = layout.windowRect(*w);
         if (const auto* i = dynamic_cast<const engine::Image*>(w))
             image(*i, r, looks, layout.scale());

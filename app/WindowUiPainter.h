@@ -32,6 +32,9 @@ public:
     WindowUiPainter();
     void render(engine::World& world, float) override;
     void renderOverlay(engine::World& world) override;
+    // Whether to draw the on-screen stick and the buttons that keys or a pad also press: hidden while
+    // the player uses the keyboard or a pad, so they do not cover the play.
+    void showTouchControls(bool shown) { touchControls_ = shown; }
 
 private:
     struct Looks; // what the pointers and keys make the buttons look like this frame
@@ -47,5 +50,6 @@ private:
 
     ImDrawList* list_ = nullptr;
     std::vector<ImFont*> fonts_; // smallest first
+    bool touchControls_ = true;
     engine::GlTextureCache textures_{engine::GlTextureCache::Sampling::Interface};
 };

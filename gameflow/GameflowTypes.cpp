@@ -2,11 +2,14 @@
 
 #include "gameflow/GameController.h"
 #include "gameflow/GameLoaderC.h"
+#include "gameflow/HudFeedback.h"
 #include "gameflow/LevelActive.h"
+#include "gameflow/LevelHint.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
 #include "gameflow/ModeSelection.h"
 #include "gameflow/RaceCheckC.h"
+#include "gameflow/RaceHud.h"
 #include "gameflow/SceneSwitch.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -19,4 +22,7 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<LevelActive>();
     types.add<RaceCheckC>();
     types.add<SceneSwitch>();
+    types.add<HudFeedback>();
+    types.add<RaceHud>();
+    types.add<LevelHint>();
 }

@@ -16,4 +16,5 @@ void addBuildingMeshes(engine::AssetRegistry& assets);
 void addStreetMeshes(engine::AssetRegistry& assets);
 void addBullringMeshes(engine::AssetRegistry& assets);
 void addTrackMeshes(engine::AssetRegistry& assets);
+void addEffectMeshes(engine::AssetRegistry& assets);
 }

@@ -14,6 +14,7 @@ void addModels(engine::AssetRegistry& assets) {
     addStreetMeshes(assets);
     addBullringMeshes(assets);
     addTrackMeshes(assets);
+    addEffectMeshes(assets);
 }
 
 }

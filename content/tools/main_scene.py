@@ -5,6 +5,7 @@ from ui import *
 from dump import dump
 from places import *
 from crowds import *
+from hud import polish_play_hud
 from navigation import focus
 import framework_props
 import event_props
@@ -145,6 +146,8 @@ for child in controls["children"]:
 
 camera = {"template": "PlayCamera", "position": at(MODES[0][2][0], [0, 3.2, -7]),
           "components": [{"type": "SmoothFollow", "target": "@Bull"}]}
+
+polish_play_hud(hud, controls, level_sets)
 
 objects = [
   {"name": "Controller", "components": [{"type": "GameController",

@@ -22,6 +22,7 @@ dump(menu, out + "/MainMenu.json")
 
 loader = {"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    event_props.menu_music(music(0.4)),
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         text("Title", "LOADING", (0, 120), 64, box=(900, 100)),
         text("Tip", "Run with the booster, toss them with your horns.", (0, 40), 28, box=(1000, 50)),

@@ -6,6 +6,7 @@ from ui import *
 from dump import dump
 from adverts import advert_controller
 from camera import look
+import event_props
 out = sys.argv[1]
 
 # (texture, label, run speed, throw force): each skin plays differently.
@@ -90,6 +91,7 @@ wardrobe = {"type": "PlayerInApp", "saveScore": "TotalScore",
 
 eye, focus = (0, 1.7, 6.8), (0, 1.0, 0)
 shop = {"objects": [
+    event_props.menu_music(music()),
     {"template": "Sun"}, {"template": "Bullring"},
     # A slow turntable: the whole outfit comes round every half minute.
     {"name": "Turntable", "position": [0, 0, 0], "rotation": [0, 35, 0],

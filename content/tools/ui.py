@@ -32,3 +32,8 @@ def panel(name, title, children, colour="#1b1b2bdd", size=(720,520), active=Fals
          "children": [text("Title", title, (offset[0], offset[1] + size[1]/2 - 70), 54)] + children}
     if not active: o["active"] = False
     return o
+
+def music(volume=0.5):
+    # Every menu scene plays the menu tune, so the road from the menu to play is never silent.
+    return {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu", "loop": True,
+                                             "playOnAwake": True, "volume": volume}]}

@@ -13,8 +13,15 @@ namespace {
 // Enough for a crowd knocked down at once on top of music and cheering.
 constexpr int kChannels = 32;
 
+// Voices mix at this share of their level; the limiter's makeup gain restores it.
+constexpr float kHeadroom = 0.5f;
+
 int mixerLevel(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+int voiceLevel(float volume) {
+    return mixerLevel(std::clamp(volume, 0.0f, 1.0f) * kHeadroom);
 }
 }
 
@@ -29,9 +36,17 @@ struct SdlMixerBackend::Converted {
 SdlMixerBackend::SdlMixerBackend() : channelVoice_(Mix_AllocateChannels(kChannels), 0) {
     // The mixer keeps its master volume across openings.
     Mix_MasterVolume(MIX_MAX_VOLUME);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    deviceChannels_ = std::max(channels, 1);
+    deviceFormat_ = format;
+    limiter_ = std::make_unique<Limiter>(rate, 1.0f / kHeadroom);
+    if (format == AUDIO_S16SYS || format == AUDIO_F32SYS) Mix_SetPostMix(&SdlMixerBackend::limit, this);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     // The chunks' bytes go with the members, after the mixer has let go of them.
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -79,7 +94,7 @@ int SdlMixerBackend::play(const std::shared_ptr<AudioClip>& clip, float volume, 
     // Pick the channel first so its level is set before the mixer thread can mix a single sample.
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return 0;
-    Mix_Volume(channel, mixerLevel(volume));
+    Mix_Volume(channel, voiceLevel(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
     const int voice = nextVoice_++;
     channelVoice_[static_cast<std::size_t>(channel)] = voice;
@@ -97,7 +112,7 @@ void SdlMixerBackend::stop(int voice) {
 }
 
 void SdlMixerBackend::setVolume(int voice, float volume) {
-    if (const int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixerLevel(volume));
+    if (const int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, voiceLevel(volume));
 }
 
 void SdlMixerBackend::setMasterVolume(float volume) {
@@ -107,6 +122,27 @@ void SdlMixerBackend::setMasterVolume(float volume) {
 bool SdlMixerBackend::playing(int voice, float) const {
     const int channel = channelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerBackend::limit(void* self, unsigned char* stream, int bytes) {
+    auto& backend = *static_cast<SdlMixerBackend*>(self);
+    const int channels = backend.deviceChannels_;
+    if (backend.deviceFormat_ == AUDIO_F32SYS) {
+        const auto frames =
+            static_cast<std::size_t>(bytes) / sizeof(float) / static_cast<std::size_t>(channels);
+        backend.limiter_->process(reinterpret_cast<float*>(stream), frames, channels);
+        return;
+    }
+    // 16-bit: through floats and back.
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(Sint16);
+    std::vector<float>& scratch = backend.scratch_;
+    scratch.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        scratch[i] = static_cast<float>(samples[i]) / 32768.0f;
+    backend.limiter_->process(scratch.data(), count / static_cast<std::size_t>(channels), channels);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<Sint16>(std::lround(scratch[i] * 32767.0f));
 }
 
 }

@@ -8,6 +8,7 @@
 #include "platform/render/MinimapArea.h"
 #include "platform/render/MinimapMarker.h"
 #include "platform/render/MinimapView.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/SmoothFollow.h"
 #include "platform/render/TintVariation.h"
 
@@ -16,6 +17,7 @@ namespace engine {
 void registerRenderTypes(TypeRegistry& types) {
     types.add<Camera>();
     types.add<SmoothFollow>();
+    types.add<ParticleBurst>();
     types.add<MeshRenderer>();
     types.add<Light>();
     types.add<Environment>();

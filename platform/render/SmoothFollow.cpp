@@ -32,15 +32,23 @@ const TypeInfo& SmoothFollow::describe() {
                                      .FIELD(lookHeight)
                                      .FIELD(clearance)
                                      .FIELD(pullOutDamping)
+                                     .FIELD(pivotHeight)
                                      .build();
     return info;
 }
 
-float SmoothFollow::clearReach(const Vec3& lookPoint, const Vec3& offset, float wanted) {
+Vec3 SmoothFollow::pivot(const Vec3& targetPosition, const Vec3& lookPoint) {
+    if (pivotHeight <= lookHeight) return lookPoint;
+    const Vec3 raised = targetPosition + kUp * pivotHeight;
+    Physics* physics = world().system<Physics>();
+    return physics && physics->CheckSphere(raised, clearance) ? lookPoint : raised;
+}
+
+float SmoothFollow::clearReach(const Vec3& from, const Vec3& offset, float wanted) {
     Physics* physics = world().system<Physics>();
     if (!physics || wanted <= 0.0f) return wanted;
     RaycastHit hit;
-    if (!physics->SphereCast(lookPoint, clearance, offset, hit, wanted)) return wanted;
+    if (!physics->SphereCast(from, clearance, offset, hit, wanted)) return wanted;
     return std::max(hit.distance, 0.0f);
 }
 
@@ -63,13 +71,14 @@ void SmoothFollow::LateUpdate() {
     const Vec3 lookPoint = targetPosition + kUp * lookHeight;
     Vec3 wanted = targetPosition - (eulerDegrees({0.0f, angle_, 0.0f}) * kForward) * distance;
     wanted.y = height_;
-    const Vec3 offset = wanted - lookPoint;
+    const Vec3 from = pivot(targetPosition, lookPoint);
+    const Vec3 offset = wanted - from;
     const float length = glm::length(offset);
-    const float allowed = clearReach(lookPoint, offset, length);
+    const float allowed = length > 1e-4f ? clearReach(from, offset, length) / length : 1.0f;
     // In at once, so no frame shows the inside of a wall; out gently, so the view does not pump.
-    reach_ = first || allowed < reach_ ? allowed : lerp(reach_, allowed, easing(pullOutDamping, dt));
+    share_ = first || allowed < share_ ? allowed : lerp(share_, allowed, easing(pullOutDamping, dt));
 
-    const Vec3 position = length > 1e-4f ? lookPoint + offset * (reach_ / length) : wanted;
+    const Vec3 position = from + offset * share_;
     transform().setPosition(position);
     if (glm::length(lookPoint - position) > 1e-4f) transform().LookAt(lookPoint);
 }

@@ -8,9 +8,11 @@ namespace engine {
 // The chase camera: after every frame's updates it eases towards a point `distance` behind its target
 // and `height` above it, turning with the target's heading, and looks at the target. The first frame
 // with a new target places it there at once.
-// The line from the look point back to the camera is kept clear of scenery: a sphere of `clearance`
-// swept along it stops the camera short of walls and stands at once, and once the way is clear again
-// the camera eases back out (`pullOutDamping`).
+// The line from a pivot over the target back to the camera is kept clear of scenery: a sphere of
+// `clearance` swept along it stops the camera short of walls and stands at once, and once the way is
+// clear again the camera eases back out (`pullOutDamping`). The pivot stands `pivotHeight` above the
+// target (at least at the look height), so a camera pulled in close looks down over the target rather
+// than into its back.
 class SmoothFollow final : public Component {
     COMPONENT(SmoothFollow)
 
@@ -23,17 +25,20 @@ public:
     float lookHeight = 0.0f;      // looks at this height above the target's origin
     float clearance = 0.5f;       // covers the near plane's corners, so no wall shows cut open
     float pullOutDamping = 2.0f;  // per second
+    float pivotHeight = 0.0f;
 
     void LateUpdate() override;
 
 private:
-    // How far back the scenery lets the camera go from the look point, within `wanted`.
-    float clearReach(const Vec3& lookPoint, const Vec3& offset, float wanted);
+    // Where the camera is pulled in towards: over the target when that is clear, else the look point.
+    Vec3 pivot(const Vec3& targetPosition, const Vec3& lookPoint);
+    // How far back along `offset` the scenery lets the camera go from `from`, within `wanted`.
+    float clearReach(const Vec3& from, const Vec3& offset, float wanted);
 
     Ref<Transform> placedFor_;
     float angle_ = 0.0f;
     float height_ = 0.0f;
-    float reach_ = 0.0f;
+    float share_ = 1.0f; // of the way back to the wanted point that the scenery leaves clear
 };
 
 }

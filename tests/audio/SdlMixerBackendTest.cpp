@@ -87,3 +87,21 @@ TEST_F(DiskAudioTest, NothingToPlayGivesNoVoice) {
         0);
     EXPECT_FALSE(backend->playing(0, 0.0f));
 }
+
+TEST_F(DiskAudioTest, ManyLoudVoicesAtOnceNeverGoAboveMinusOneDecibel) {
+    // Eight half-scale tones together would be four times full scale.
+    const auto clip = tone(0.05f);
+    std::vector<int> voices;
+    for (int i = 0; i < 8; ++i)
+        voices.push_back(backend->play(clip, 1.0f, true));
+    const std::size_t from = skipAhead(4 * kWindow);
+    const float peak = loudest(from, from + 4 * kWindow);
+    EXPECT_LE(peak, 0.8913f + 1.0f / 32768.0f);
+    EXPECT_GT(peak, 0.85f); // limited, not silenced
+    for (int v : voices)
+        backend->stop(v);
+    // Alone again, a tone is back at its own level.
+    backend->play(clip, 1.0f, true);
+    const std::size_t alone = skipAhead(12 * kWindow);
+    EXPECT_NEAR(loudest(alone + 8 * kWindow, alone + 12 * kWindow), kTonePeak, 0.02f);
+}

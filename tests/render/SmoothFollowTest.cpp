@@ -116,6 +116,24 @@ TEST_F(SmoothFollowWallTest, StopsShortOfAWallAndEasesBackOnceItIsGone) {
     EXPECT_NEAR(camera().position().y, 3.0f, 0.05f);
 }
 
+TEST_F(SmoothFollowWallTest, PulledInFromAPivotItLooksDownOverTheTarget) {
+    follow.pivotHeight = 2.5f;
+    hw.step();
+    EXPECT_GE(gap(), follow.clearance - 0.02f);
+    EXPECT_GE(camera().position().y, 2.5f);
+    expectLooksAtTarget();
+}
+
+TEST_F(SmoothFollowWallTest, APivotInsideTheSceneryFallsBackToTheLookPoint) {
+    follow.pivotHeight = 2.5f;
+    engine::GameObject& roof = hw.world().createObject("Roof");
+    roof.transform().localPosition = {10.0f, 2.6f, 5.0f};
+    roof.AddComponent<engine::BoxCollider>().size = {4.0f, 0.4f, 4.0f};
+    hw.step();
+    EXPECT_LT(camera().position().y, 2.4f); // pulled in from the look point, under the roof
+    EXPECT_GE(gap(), follow.clearance - 0.02f);
+}
+
 TEST_F(SmoothFollowWallTest, ComesInAtOnceWhenAWallAppears) {
     wall.SetActive(false);
     hw.step();

@@ -74,11 +74,13 @@ void HeadlessWorld::step(int frames) {
 }
 
 void HeadlessWorld::skipOpeningDialogue() {
-    // The opening starts with its level, which the level set activates in the first frames.
-    step(3);
-    for (int i = 0; i < 2; ++i) {
+    // Return shows the typed line whole, then closes it; the start panel comes up once the opening
+    // has ended. The opening starts with its level, which the level set activates in the first frames.
+    for (int i = 0; i < 20; ++i) {
+        step(3);
+        const engine::GameObject* panel = world().findByPath("Hud/StartPanel");
+        if (panel && panel->activeInHierarchy()) return;
         input().tapKey("return");
-        step();
     }
 }
 
