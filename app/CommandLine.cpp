@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 const char* const kUsage =
     "usage: corvalenta [options]             play the game in a window\n"
     "       corvalenta --headless [options]  run the same game without a window\n"
     "       corvalenta validate [FILES...]   check scene and template files (default: all of content/)\n"
+    "       corvalenta bot [--mode M] [--level L] [--seed S] [--lazy]\n"
+    "                                        let the autoplay bot play levels headless (M 0-3, L from 1)\n"
     "options:\n"
     "  --scene NAME        start in scene NAME (default MainMenu)\n"
     "  --seconds S         headless: stop after S seconds of game time\n"
@@ -41,6 +44,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.files.assign(args.begin() + 1, args.end());
         return cl;
     }
+    if (!args.empty() && args[0] == "bot") {
+        cl.mode = Mode::Bot;
+        ++i;
+    }
     auto value = [&](const std::string& option) -> std::string {
         if (i + 1 >= args.size()) throw std::invalid_argument(option + " needs a value");
         return args[++i];
@@ -69,16 +76,36 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.dump = value(a);
         else if (a == "--screenshot")
             cl.screenshot = value(a);
+        else if (cl.mode == Mode::Bot && a == "--mode")
+            cl.botMode = number<int>(a, value(a));
+        else if (cl.mode == Mode::Bot && a == "--level")
+            cl.botLevel = number<int>(a, value(a)) - 1;
+        else if (cl.mode == Mode::Bot && a == "--lazy")
+            cl.botLazy = true;
         else if (a == "--fullscreen")
             cl.fullScreen = true;
         else
             throw std::invalid_argument("unknown option \"" + a + "\"");
     }
     if (cl.seconds && cl.frames) throw std::invalid_argument("give --seconds or --frames, not both");
+    if (cl.seconds && !std::isfinite(*cl.seconds))
+        throw std::invalid_argument("--seconds must be a finite number");
     if (cl.seconds && *cl.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
     if (cl.frames && *cl.frames < 0) throw std::invalid_argument("--frames must not be negative");
     if (!(cl.frameTime > 0.0 && cl.frameTime <= 1.0))
         throw std::invalid_argument("--frame-time must be in (0, 1]");
+    if (cl.mode == Mode::Bot && (cl.botMode < -1 || cl.botMode > 3))
+        throw std::invalid_argument("--mode is a mode number from 0 to 3");
+    if (cl.mode == Mode::Bot && cl.botLevel < -1) throw std::invalid_argument("--level counts from 1");
+    // The engine steps in floats: a frame time that is 0 as a float never moves the clock on.
+    if (static_cast<float>(cl.frameTime) == 0.0f)
+        throw std::invalid_argument("--frame-time is too small to step the game (0 as a float)");
+    if (cl.frames && *cl.frames > kMaxFrames)
+        throw std::invalid_argument("--frames must be at most " + std::to_string(kMaxFrames));
+    if (!cl.frames && cl.seconds.value_or(10.0) / cl.frameTime > static_cast<double>(kMaxFrames)) {
+        throw std::invalid_argument("--seconds and --frame-time make more frames than a run may take (" +
+                                    std::to_string(kMaxFrames) + ")");
+    }
     if (!cl.screenshot.empty() && !cl.frames) throw std::invalid_argument("--screenshot needs --frames N");
     return cl;
 }

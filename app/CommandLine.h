@@ -7,7 +7,7 @@
 
 // What the player or a tool asked for on the command line.
 struct CommandLine {
-    enum class Mode { Window, Headless, Validate, Help };
+    enum class Mode { Window, Headless, Validate, Bot, Help };
     Mode mode = Mode::Window;
     std::string scene;             // empty: "MainMenu"
     std::optional<double> seconds; // headless run length
@@ -20,6 +20,12 @@ struct CommandLine {
     std::string screenshot;
     bool fullScreen = false;
     std::vector<std::string> files; // validate
+    int botMode = -1;               // bot: the mode number, -1 for every mode
+    int botLevel = -1;              // bot: the level's index in its set, -1 for every level
+    bool botLazy = false;           // bot: press Play and nothing else
+
+    // About 46 hours at 60 frames a second: more is a mistake, not a run.
+    static constexpr long kMaxFrames = 10'000'000;
 
     // Throws std::invalid_argument with a message fit for the player.
     static CommandLine parse(const std::vector<std::string>& args);

@@ -1,13 +1,14 @@
 #include "app/InputScript.h"
 
+#include "app/KeyNames.h"
 #include "platform/adsdk/AdvertSystem.h"
 #include "platform/core/Describe.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/Button.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -21,17 +22,24 @@ engine::Arg argFor(engine::ArgKind kind, const engine::Json& j) {
     return {};
 }
 
+// ": event N: field \"KEY\"" for a trail through a script, as far as it goes.
+std::string placeInScript(const std::vector<engine::JsonStep>& trail) {
+    std::string place;
+    if (trail.size() > 1 && trail[0].key == "events" && !trail[1].inObject)
+        place += ": event " + std::to_string(trail[1].index);
+    if (trail.size() > 2 && trail[2].inObject) place += ": \"" + trail[2].key + "\"";
+    return place;
+}
+
 }
 
 InputScript InputScript::read(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(name + ": cannot be read");
     engine::Json doc;
     try {
-        doc = engine::Json::parse(in);
-    } catch (const engine::Json::parse_error& e) {
-        throw std::runtime_error(name + ": not valid JSON: " + e.what());
+        doc = engine::readJsonFile(file);
+    } catch (const engine::JsonFileError& e) {
+        throw std::runtime_error(name + placeInScript(e.trail()) + ": " + e.problem());
     }
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
         throw std::runtime_error(name + ": expected {\"events\": [...]}");
@@ -70,6 +78,9 @@ InputScript InputScript::read(const std::filesystem::path& file) {
         } else {
             event.target = event.value.get<std::string>();
         }
+        if ((event.kind == "key" || event.kind == "hold" || event.kind == "release") &&
+            !isKeyName(event.target))
+            throw std::runtime_error(where + ": \"" + event.target + "\" is not a key name");
         if (event.kind == "advert" && event.target != "watch" && event.target != "close")
             throw std::runtime_error(where + ": \"advert\" must be \"watch\" or \"close\"");
         if (event.kind == "call") {
@@ -105,7 +116,7 @@ void InputScript::apply(engine::World& world, const Event& e) {
         engine::GameObject* object = world.findByPath(e.target);
         engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
         if (!button)
-            world.log().error("script: no button at \"" + e.target + "\"");
+            fail(world, "no button at \"" + e.target + "\"");
         else if (!button->Click())
             world.log().info("script: \"" + e.target + "\" is not usable; the click is ignored");
     } else if (e.kind == "axes") {
@@ -123,7 +134,7 @@ void InputScript::apply(engine::World& world, const Event& e) {
         engine::AdvertSystem* adverts = world.system<engine::AdvertSystem>();
         const bool onScreen =
             adverts && (e.target == "watch" ? adverts->sdk().watchShown() : adverts->sdk().closeShown());
-        if (!onScreen) world.log().error("script: no advert on screen to " + e.target);
+        if (!onScreen) fail(world, "no advert on screen to " + e.target);
     } else if (e.kind == "call") {
         // "@Object#Type": the same form a binding's target takes.
         const std::string body = e.target.rfind('@', 0) == 0 ? e.target.substr(1) : e.target;
@@ -132,10 +143,13 @@ void InputScript::apply(engine::World& world, const Event& e) {
         engine::Component* c =
             object && hash != std::string::npos ? object->findComponent(body.substr(hash + 1)) : nullptr;
         const engine::MethodInfo* m = c ? c->type().findMethod(e.method) : nullptr;
-        if (!m) {
-            world.log().error("script: no method \"" + e.method + "\" on \"" + e.target + "\"");
-            return;
-        }
+        if (!m) return fail(world, "no method \"" + e.method + "\" on \"" + e.target + "\"");
         c->callMethod(e.method, argFor(m->arg, e.value));
     }
+}
+
+void InputScript::fail(engine::World& world, const std::string& problem) {
+    const std::string text = "script: at " + std::to_string(world.time().unscaledTime) + " s: " + problem;
+    world.log().error(text);
+    errors_.push_back(text);
 }

@@ -33,16 +33,20 @@ public:
         engine::Json value;
     };
 
-    // Throws std::runtime_error naming the file and the event when the script is malformed.
+    // Throws std::runtime_error naming the file and the event when the script is malformed, a key
+    // name is unknown or the file cannot be read.
     static InputScript read(const std::filesystem::path& file);
 
-    // Feeds every event that is due before the next frame runs. Problems (a button that is not
-    // there) go to the world's log as errors.
+    // Feeds every event that is due before the next frame runs. Problems (a button or method that is
+    // not there) go to the world's log as errors and to errors().
     void feed(engine::World& world);
     bool finished() const { return next_ >= events_.size(); }
+    const std::vector<std::string>& errors() const { return errors_; }
 
 private:
     void apply(engine::World& world, const Event& event);
+    void fail(engine::World& world, const std::string& problem);
     std::vector<Event> events_;
+    std::vector<std::string> errors_;
     std::size_t next_ = 0;
 };

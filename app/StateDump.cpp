@@ -7,6 +7,68 @@
 #include "platform/ui/Text.h"
 
 namespace {
+
+// The length of the well-formed UTF-8 sequence at text[at], 0 when the bytes there are not one.
+std::size_t sequenceLength(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte, narrowed to refuse overlong
+    if (lead >= 0xC2 && lead <= 0xDF) {    // forms, surrogates and values past U+10FFFF
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// Bytes that are not UTF-8 (a path the file system allows, say) are written as \xNN.
+std::string escapeInvalidUtf8(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (std::size_t length = sequenceLength(text, at)) {
+            out.append(text, at, length);
+            at += length;
+        } else {
+            const auto byte = static_cast<unsigned char>(text[at++]);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+engine::Json withValidText(const engine::Json& value) {
+    if (value.is_string()) return escapeInvalidUtf8(value.get<std::string>());
+    if (value.is_array()) {
+        engine::Json out = engine::Json::array();
+        for (const auto& element : value)
+            out.push_back(withValidText(element));
+        return out;
+    }
+    if (value.is_object()) {
+        engine::Json out = engine::Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[escapeInvalidUtf8(it.key())] = withValidText(it.value());
+        return out;
+    }
+    return value;
+}
+
 const char* levelName(engine::Log::Level level) {
     switch (level) {
     case engine::Log::Level::Warning:
@@ -65,6 +127,7 @@ engine::Json dumpState(const engine::World& world) {
     for (const auto& line : world.log().lines())
         log.push_back({{"level", levelName(line.level)}, {"text", line.text}});
     out["log"] = log;
+    out["logDropped"] = world.log().dropped(); // lines older than the kept ones
     out["links"] = world.openedLinks();
-    return out;
+    return withValidText(out);
 }

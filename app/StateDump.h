@@ -8,5 +8,5 @@ class World;
 
 // The state of a run as JSON: scene, frame, time, objects (path, active flag, position, and each
 // component's described fields), texts, canvases, buttons, image fills, the preference store, the log
-// and the links opened.
+// and the links opened. Bytes of a text that are not UTF-8 are written as \\xNN.
 engine::Json dumpState(const engine::World& world);

@@ -11,6 +11,8 @@
 namespace {
 // Long lists and texts are cut so one field cannot flood the window.
 constexpr std::size_t kMaxValueChars = 160;
+// The log's newest lines the inspector lists.
+constexpr std::size_t kShownLogLines = 200;
 
 // Floats kept as floats print with all a double's digits; four significant ones are plenty to read.
 engine::Json readable(engine::Json value) {
@@ -66,6 +68,7 @@ void WindowOverlay::drawInspector(engine::World& world, const engine::RenderSyst
     ImGui::Text("Scene %s, frame %ld, time %.2f s", world.sceneName().c_str(), world.time().frameCount,
                 world.time().time);
     drawStats(world, render);
+    drawLog(world.log());
     ImGui::Separator();
     if (ImGui::BeginChild("objects", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.45f), true))
         for (engine::GameObject* root : world.roots())
@@ -98,6 +101,26 @@ void WindowOverlay::drawStats(const engine::World& world, const engine::RenderSy
                 s.drawCalls, s.instances, s.triangles);
     for (const auto& cost : world.systemCosts())
         ImGui::Text("%-16s %6.2f ms", cost.name, cost.milliseconds);
+}
+
+void WindowOverlay::drawLog(const engine::Log& log) {
+    if (!ImGui::CollapsingHeader("Log")) return;
+    const auto& lines = log.lines();
+    const std::size_t shown = std::min(lines.size(), kShownLogLines);
+    const std::size_t earlier = log.dropped() + lines.size() - shown;
+    if (earlier > 0) ImGui::TextDisabled("%zu earlier lines not shown", earlier);
+    if (ImGui::BeginChild("log", ImVec2(0, 160.0f), true, ImGuiWindowFlags_HorizontalScrollbar)) {
+        for (std::size_t i = lines.size() - shown; i < lines.size(); ++i) {
+            const engine::Log::Line& line = lines[i];
+            const ImVec4 colour = line.level == engine::Log::Level::Error ? ImVec4(1.0f, 0.45f, 0.4f, 1.0f)
+                                  : line.level == engine::Log::Level::Warning
+                                      ? ImVec4(1.0f, 0.8f, 0.3f, 1.0f)
+                                      : ImGui::GetStyleColorVec4(ImGuiCol_Text);
+            ImGui::TextColored(colour, "%s", line.text.c_str());
+        }
+        if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
+    }
+    ImGui::EndChild();
 }
 
 void WindowOverlay::drawTree(engine::GameObject& object) {

@@ -6,13 +6,14 @@
 
 namespace engine {
 class GameObject;
+class Log;
 class RenderSystem;
 class World;
 }
 
 // The developer overlay over the game: a notice when the scene has no camera, and on F1 an
-// inspector with the scene's objects as a tree, the live fields of the chosen object's components,
-// frame times and the renderer's counts. Draws into the current ImGui frame.
+// inspector with the scene's objects as a tree, the log's newest lines, the live fields of the chosen
+// object's components, frame times and the renderer's counts. Draws into the current ImGui frame.
 class WindowOverlay {
 public:
     void toggleInspector() { inspectorOpen_ = !inspectorOpen_; }
@@ -24,6 +25,7 @@ public:
 private:
     void drawInspector(engine::World& world, const engine::RenderSystem& render);
     void drawStats(const engine::World& world, const engine::RenderSystem& render);
+    void drawLog(const engine::Log& log);
     void drawTree(engine::GameObject& object);
     void drawComponents(engine::GameObject& object);
 

@@ -5,14 +5,15 @@
 #include "platform/ui/PointerInput.h"
 
 WindowUi::WindowUi(engine::World& world)
-    : world_(world), input_(*world.system<engine::PointerInput>(), *world.system<engine::PlayerInput>()) {}
+    : world_(world), input_(*world.system<engine::PointerInput>(), *world.system<engine::PlayerInput>()) {
+    world.addSystem(std::make_unique<WindowUiPainter>());
+}
 
 void WindowUi::handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F2) help_.toggle();
     input_.handle(event, world_.screenWidth, world_.screenHeight);
 }
 
-void WindowUi::draw() {
-    painter_.draw(world_);
+void WindowUi::drawHelp() {
     help_.draw();
 }

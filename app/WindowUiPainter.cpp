@@ -82,7 +82,7 @@ ImFont* WindowUiPainter::fontFor(float pixels) const {
     return fonts_.back();
 }
 
-void WindowUiPainter::draw(engine::World& world) {
+void WindowUiPainter::render(engine::World& world, float) {
     list_ = ImGui::GetBackgroundDrawList();
     const engine::UiLayout layout(world.screenWidth, world.screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
@@ -97,7 +97,6 @@ void WindowUiPainter::draw(engine::World& world) {
         else if (const auto* j = dynamic_cast<const engine::Joystick*>(w))
             joystick(*j, r, layout.scale());
     }
-    overlay(world);
 }
 
 void WindowUiPainter::image(const engine::Image& image, const engine::UiRect& r, const Looks& looks,
@@ -201,7 +200,8 @@ void WindowUiPainter::joystick(const engine::Joystick& stick, const engine::UiRe
     list_->AddCircleFilled(at, knob, packed({1.0f, 1.0f, 1.0f, stick.held() ? 0.95f : 0.75f}), 48);
 }
 
-void WindowUiPainter::overlay(engine::World& world) {
+void WindowUiPainter::renderOverlay(engine::World& world) {
+    list_ = ImGui::GetBackgroundDrawList();
     const auto* gui = world.system<engine::OverlayGui>();
     if (!gui) return;
     for (const engine::OverlayGui::Item& item : gui->items()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/System.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
@@ -21,14 +22,16 @@ class UiLayout;
 class World;
 }
 
-// Draws the canvases, back to front, and then the immediate-mode overlay into the current ImGui
-// frame's background list, so they lie over the 3D scene and under the developer windows. Text uses
-// DejaVu Sans Bold, loaded at a few sizes; make the painter before the first ImGui frame, which
-// builds the font atlas.
-class WindowUiPainter {
+// Draws the canvases, back to front, at the frame's render step, and the immediate-mode overlay right
+// after the OnGUI pass, into the current ImGui frame's background list, so they lie over the 3D scene
+// and under the developer windows. Text uses DejaVu Sans Bold, loaded at a few sizes; make the
+// painter before the first ImGui frame, which builds the font atlas.
+class WindowUiPainter final : public engine::System {
 public:
+    const char* name() const override { return "ui painting"; }
     WindowUiPainter();
-    void draw(engine::World& world);
+    void render(engine::World& world, float) override;
+    void renderOverlay(engine::World& world) override;
 
 private:
     struct Looks; // what the pointers and keys make the buttons look like this frame
@@ -38,7 +41,6 @@ private:
               engine::TextAlignment alignment);
     void slider(const engine::Slider& slider, const engine::UiRect& r, float scale);
     void joystick(const engine::Joystick& stick, const engine::UiRect& r, float scale);
-    void overlay(engine::World& world);
     ImFont* fontFor(float pixels) const;
 
     ImDrawList* list_ = nullptr;

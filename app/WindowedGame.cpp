@@ -127,7 +127,7 @@ int runWindowed(const CommandLine& cl) {
         window->beginOverlay();
         if (script) script->feed(world);
         world.step(static_cast<float>(dt));
-        ui.draw();
+        ui.drawHelp();
         overlay.draw(world, *render);
         window->endOverlay(world.screenWidth, world.screenHeight);
         ++frame;

@@ -1,6 +1,8 @@
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/Runtime.h"
+#include "app/ScratchDir.h"
 #include "app/StateDump.h"
 #include "app/WindowedGame.h"
 #include "platform/core/SceneLoader.h"
@@ -14,20 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A data folder of its own, so checking scenes never touches the player's saves.
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "corvalenta-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 int validate(const CommandLine& cl) {
     ScratchDir scratch;
@@ -93,6 +81,14 @@ int runHeadless(const CommandLine& cl) {
             return 1;
         }
     }
+    // The run is played to its end, so the dump shows what the script did; its errors still fail it.
+    if (script && !script->errors().empty()) {
+        std::cerr << "corvalenta: " << cl.script << " went wrong " << script->errors().size()
+                  << " time(s):\n";
+        for (const std::string& error : script->errors())
+            std::cerr << "  " << error << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -114,6 +110,8 @@ int main(int argc, char** argv) {
             return 0;
         case CommandLine::Mode::Validate:
             return validate(cl);
+        case CommandLine::Mode::Bot:
+            return runBot(cl.botMode, cl.botLevel, cl.seed, cl.botLazy);
         case CommandLine::Mode::Headless:
             return runHeadless(cl);
         case CommandLine::Mode::Window:

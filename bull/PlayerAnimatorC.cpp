@@ -1,10 +1,10 @@
 #include "bull/PlayerAnimatorC.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -92,7 +92,7 @@ void PlayerAnimatorC::Awake() {
 }
 
 void PlayerAnimatorC::Start() {
-    maxSpeed = world().prefs().GetFloat(std::string(PrefKeys::MaxSpeed.name));
+    maxSpeed = world().prefs().get(PrefKeys::MaxSpeed);
 }
 
 void PlayerAnimatorC::Update() {

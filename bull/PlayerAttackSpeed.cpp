@@ -1,8 +1,8 @@
 #include "bull/PlayerAttackSpeed.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 const engine::TypeInfo& PlayerAttackSpeed::describe() {
     using P = PlayerAttackSpeed;
@@ -24,8 +24,8 @@ const engine::TypeInfo& PlayerAttackSpeed::describe() {
 
 void PlayerAttackSpeed::OnEnable() {
     engine::Preferences& prefs = world().prefs();
-    prefs.SetFloat(std::string(PrefKeys::MaxSpeed.name), playermaxSpeed);
-    prefs.SetFloat(std::string(PrefKeys::FlagForce.name), hitForce);
+    prefs.set(PrefKeys::MaxSpeed, playermaxSpeed);
+    prefs.set(PrefKeys::FlagForce, hitForce);
     if (attackBarLimit) attackBarLimit->setFillAmount(p_attack);
     if (hitpowerLimit) hitpowerLimit->setFillAmount(phit);
     if (runspeed) runspeed->setFillAmount(p_run);

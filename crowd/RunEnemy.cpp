@@ -1,11 +1,11 @@
 #include "crowd/RunEnemy.h"
 
 #include "gameflow/GameController.h"
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <array>
 #include <string>
@@ -75,8 +75,7 @@ const engine::TypeInfo& RunEnemy::describe() {
 }
 
 void RunEnemy::Start() {
-    f_Force =
-        world().prefs().GetFloat(std::string(PrefKeys::FlagForce.name), PrefKeys::FlagForce.whenMissing);
+    f_Force = world().prefs().get(PrefKeys::FlagForce);
     agent = gameObject().GetComponent<engine::NavMeshAgent>();
     Player = world().FindWithTag("Player");
     play("Sprint");

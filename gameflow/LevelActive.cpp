@@ -1,8 +1,8 @@
 #include "gameflow/LevelActive.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "gameflow/Levels.h"
 
 #include "gameflow/GameController.h"
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <algorithm>
 #include <iterator>
@@ -47,7 +47,7 @@ void Levels::Awake() {
 }
 
 void Levels::Start() {
-    ModeIndex = world().prefs().GetInt(std::string(PrefKeys::GameModesIndex.name));
+    ModeIndex = world().prefs().get(PrefKeys::GameModesIndex);
     struct Mode {
         int number;
         std::size_t start;

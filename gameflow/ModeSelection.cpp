@@ -1,8 +1,8 @@
 #include "gameflow/ModeSelection.h"
 
-#include "gameflow/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 const engine::TypeInfo& ModeSelection::describe() {
     static const engine::TypeInfo info =
@@ -30,7 +30,7 @@ void ModeSelection::Start() {
 }
 
 void ModeSelection::BtnModeSet(int m_mode) {
-    world().prefs().SetInt(std::string(PrefKeys::GameModesIndex.name), m_mode);
+    world().prefs().set(PrefKeys::GameModesIndex, m_mode);
     Invoke("Func_LoadScene", 1.0f);
 }
 

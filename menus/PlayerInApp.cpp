@@ -1,10 +1,10 @@
 #include "menus/PlayerInApp.h"
 
 #include "ads/GoogleAdMobController.h"
-#include "gameflow/PrefKeys.h"
 #include "menus/Garment.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <set>
 
@@ -101,10 +101,10 @@ const engine::TypeInfo& PlayerInApp::describe() {
                 // Three keys of their own: sharing one would make one choice overwrite another.
                 const std::set<std::string> keys{s._SkinIndex, sh._ShirtIndex, pa._PantIndex};
                 if (keys.size() != 3) v.error("skinItem._SkinIndex", "the three index keys must differ");
-                for (const PrefKeys::Key& fixed : PrefKeys::kAll)
-                    if (keys.count(std::string(fixed.name)))
-                        v.error("skinItem._SkinIndex", "an index key must not be the game's key \"" +
-                                                           std::string(fixed.name) + "\"");
+                for (std::string_view fixed : PrefKeys::kAllNames)
+                    if (keys.count(std::string(fixed)))
+                        v.error("skinItem._SkinIndex",
+                                "an index key must not be the game's key \"" + std::string(fixed) + "\"");
             })
             .build();
     return info;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -45,24 +47,42 @@ float bands(float t, int count, float width) {
 
 using Painter = std::function<Rgb(float u, float v)>;
 
-struct Painted {
+// One texture's recipe, painted the first time any registry's copy of it is drawn; the pixels are
+// then shared by every later copy in the process.
+struct Recipe {
     std::string name;
     int size;
+    Painter painter;
+    std::once_flag once;
     std::vector<std::uint8_t> pixels;
+
+    const std::vector<std::uint8_t>& paintOnce() {
+        std::call_once(once, [this] { pixels = draw(); });
+        return pixels;
+    }
+
+private:
+    std::vector<std::uint8_t> draw() const {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(size) * size * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Rgb c = painter((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                                      (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
+                std::uint8_t* px = &out[(static_cast<std::size_t>(y) * size + x) * 4];
+                px[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+                px[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+                px[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+                px[3] = 255;
+            }
+        return out;
+    }
 };
 
-Painted paint(std::string name, int size, const Painter& painter) {
-    Painted p{std::move(name), size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const Rgb c = painter((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                                  (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
-            std::uint8_t* px = &p.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
-            px[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
-            px[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
-            px[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
-            px[3] = 255;
-        }
+std::shared_ptr<Recipe> paint(std::string name, int size, Painter painter) {
+    auto p = std::make_shared<Recipe>();
+    p->name = std::move(name);
+    p->size = size;
+    p->painter = std::move(painter);
     return p;
 }
 
@@ -104,8 +124,8 @@ Painter cloth(std::function<Rgb(float, float)> pattern) {
     return [pattern](float u, float v) { return shade(pattern(u, v), weave(u, v)); };
 }
 
-std::vector<Painted> paintAll() {
-    std::vector<Painted> all;
+std::vector<std::shared_ptr<Recipe>> allRecipes() {
+    std::vector<std::shared_ptr<Recipe>> all;
     // The bull's skins, each clearly its own.
     all.push_back(paint("skin_00", 256, hide(hex(0x1c1a19), hex(0x4a403a), 11)));          // black
     all.push_back(paint("skin_01", 256, hide(hex(0x5e321b), hex(0x9a5a30), 12)));          // chestnut
@@ -274,13 +294,11 @@ std::vector<Painted> paintAll() {
 }
 
 void addTextures(engine::AssetRegistry& assets) {
-    // Painting takes a while and every run of the game (each test's too) wants the same pictures: paint
-    // them once per process, and give each registry textures of its own.
-    static const std::vector<Painted> painted = paintAll();
-    for (const Painted& p : painted) {
-        auto texture = assets.make<engine::Texture>(p.name, p.size, p.size);
-        texture->pixels = p.pixels;
-    }
+    // Painting takes a while and most runs (every headless one) never draw: each picture is painted
+    // when first drawn, once per process, and each registry gets textures of its own.
+    static const std::vector<std::shared_ptr<Recipe>> recipes = allRecipes();
+    for (const std::shared_ptr<Recipe>& p : recipes)
+        assets.make<engine::Texture>(p->name, p->size, p->size, [p] { return p->paintOnce(); });
 }
 
 }

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 template <class T> std::vector<T*> running(const World& world) {
-    std::vector<T*> found = world.componentsOfType<T>();
+    std::vector<T*> found = world.enabledComponents<T>();
     std::erase_if(found, [](const T* c) { return !c->isActiveAndEnabled(); });
     return found;
 }

@@ -16,6 +16,11 @@ World& Component::world() const {
     return owner_->world();
 }
 
+std::string Component::describeForHandles() const {
+    return type().name +
+           (owner_ ? " on \"" + owner_->transform().path() + "\"" : std::string(" on no object"));
+}
+
 bool Component::isActiveAndEnabled() const {
     return owner_ && enabled_ && !destroyQueued_ && !owner_->destroyQueued() && owner_->activeInHierarchy();
 }

@@ -5,6 +5,7 @@
 #include "platform/core/TypeInfo.h"
 
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -15,9 +16,26 @@ class World;
 
 // What a solid contact reports to the behaviours on both objects.
 struct Collision {
-    GameObject* gameObject = nullptr; // the other object
-    Collider* collider = nullptr;     // the other collider
+    Ref<GameObject> gameObject; // the other object
+    Ref<Collider> collider;     // the other collider
 };
+
+// The hooks the world calls on the components that override them, and only on those.
+enum class Hook : unsigned {
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    OnGUI,
+    OnTriggerEnter,
+    OnTriggerStay,
+    OnTriggerExit,
+    OnCollisionEnter
+};
+using HookMask = unsigned;
+constexpr HookMask hookBit(Hook hook) {
+    return 1u << static_cast<unsigned>(hook);
+}
+constexpr HookMask kEveryHook = ~0u;
 
 // Everything attached to a scene object: engine components and the game's behaviours alike. The
 // world calls the lifecycle hooks in the order of its frame; each class describes its fields and
@@ -42,6 +60,9 @@ public:
     bool destroyQueued() const { return destroyQueued_; }
     bool started() const { return started_; }
     long sequence() const { return sequence_; }
+    // Which of the hooks its class overrides (COMPONENT fills it in).
+    virtual HookMask hooks() const { return kEveryHook; }
+    bool overrides(Hook hook) const { return (hooks_ & hookBit(hook)) != 0; }
 
     // Lifecycle: "when created" is Awake, "when it first runs" Start, "whenever enabled" OnEnable.
     virtual void Awake() {}
@@ -70,6 +91,9 @@ public:
     // does not fit.
     bool callMethod(const std::string& method, const Arg& arg = {});
 
+protected:
+    std::string describeForHandles() const override;
+
 private:
     friend class GameObject;
     friend class World;
@@ -79,8 +103,22 @@ private:
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyQueued_ = false;
-    long sequence_ = 0; // creation order, the tie-break of execution order
+    bool listed_ = false; // in the world's lists of enabled components
+    long sequence_ = 0;   // creation order, the tie-break of execution order
+    HookMask hooks_ = kEveryHook;
 };
+
+// The hooks a class overrides: a member the class (or a base below Component) declares again names
+// that class, not Component.
+template <class C, class R, class... A> constexpr bool declaredBelowComponent(R (C::*)(A...)) {
+    return !std::is_same_v<C, Component>;
+}
+template <class... Members> constexpr HookMask overriddenHooks(Members... members) {
+    HookMask mask = 0;
+    unsigned bit = 0;
+    ((mask |= declaredBelowComponent(members) ? 1u << bit : 0u, ++bit), ...);
+    return mask;
+}
 
 // Declares the glue every concrete component class needs; its description lives in the .cpp as
 // `const engine::TypeInfo& Class::describe()`.
@@ -94,6 +132,12 @@ public:                                                                         
     }                                                                                                        \
     std::unique_ptr<::engine::Component> clone() const override {                                            \
         return std::make_unique<Class>(*this);                                                               \
+    }                                                                                                        \
+    ::engine::HookMask hooks() const override {                                                              \
+        /* in the order of engine::Hook */                                                                   \
+        return ::engine::overriddenHooks(&Class::FixedUpdate, &Class::Update, &Class::LateUpdate,            \
+                                         &Class::OnGUI, &Class::OnTriggerEnter, &Class::OnTriggerStay,       \
+                                         &Class::OnTriggerExit, &Class::OnCollisionEnter);                   \
     }
 
 // For abstract bases that describe fields but are never placed themselves.

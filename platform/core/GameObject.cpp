@@ -11,16 +11,22 @@ GameObject::GameObject(World& world, std::string objectName) : name(std::move(ob
     components_.push_back(std::move(transform));
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+std::string GameObject::describeForHandles() const {
+    return "object \"" + transform_->path() + "\"";
+}
+
+void GameObject::refreshActivity() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_->children())
+        child->gameObject().refreshActivity();
 }
 
 void GameObject::SetActive(bool value) {
     if (active_ == value) return;
     const bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
     active_ = value;
+    refreshActivity();
     if (inScene_ && parentActive) propagateActivity(value);
 }
 

@@ -23,7 +23,8 @@ public:
     Transform& transform() const { return *transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept as activity changes (its own flag, an ancestor's, or its parent), never walked per call.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs OnEnable/OnDisable of the affected components at once, as the flag changes.
     void SetActive(bool value);
     bool CompareTag(const std::string& other) const { return tag == other; }
@@ -65,10 +66,14 @@ public:
     bool survivesSceneLoad() const { return survives_; }
     bool destroyQueued() const { return destroyQueued_; }
 
+protected:
+    std::string describeForHandles() const override;
+
 private:
     friend class World;
     friend class Component;
     friend class SceneLoader;
+    friend class Transform;
     template <class T> void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (includeInactive || activeInHierarchy())
             for (T* t : GetComponents<T>())
@@ -78,11 +83,14 @@ private:
     }
     // Runs Awake/OnEnable or OnDisable on this subtree after its effective activity changed.
     void propagateActivity(bool nowActive);
+    // Recomputes the cached activity of this object and everything below it.
+    void refreshActivity();
 
     World* world_;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool survives_ = false;
     bool destroyQueued_ = false;
     bool inScene_ = false; // false for templates, which never run

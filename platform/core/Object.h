@@ -1,32 +1,48 @@
 #pragma once
 
-#include <cassert>
 #include <memory>
+#include <string>
 
 namespace engine {
 
+// What a scene object's handles share with it: whether it lives, and once it is gone, what it was.
+struct ObjectLife {
+    bool alive = true;
+    std::string epitaph; // its class and its last path, written as it dies
+};
+
+// A handle to `life` was used to reach its target: says which one was gone and stops the game, in
+// every build, rather than read freed memory.
+[[noreturn]] void failDeadHandle(const ObjectLife* life);
+
 // Base of everything a scene owns (objects and their components). Each carries a life token that
-// handles watch, so a handle tests false once its target has been destroyed.
+// handles share, so a handle tests false once its target has been destroyed.
 class Object {
 public:
     Object() = default;
     // Copies get a life of their own: a clone is never "the same" object as its source.
-    Object(const Object&) : life_(std::make_shared<char>()) {}
+    Object(const Object&) : life_(std::make_shared<ObjectLife>()) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
-    bool alive() const { return life_ != nullptr; }
+    bool alive() const { return life_->alive; }
 
 protected:
     // Called by the owner when the object is gone for good; every handle goes false.
-    void endLife() { life_.reset(); }
+    void endLife() {
+        life_->epitaph = describeForHandles();
+        life_->alive = false;
+    }
+    // Its class and where it is, for a handle that outlives it.
+    virtual std::string describeForHandles() const = 0;
 
 private:
     template <class T> friend class Ref;
-    std::shared_ptr<char> life_ = std::make_shared<char>();
+    std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
 };
 
-// A non-owning handle to a scene object or component. Tests false once the target is destroyed.
+// A non-owning handle to a scene object or component. Tests false once the target is destroyed;
+// reaching through a dead or empty handle stops the game with a message naming what it was.
 template <class T> class Ref {
 public:
     Ref() = default;
@@ -35,10 +51,10 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
+    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
-        assert(get() && "dereferencing a dead handle");
+        if (!get()) failDeadHandle(life_.get());
         return ptr_;
     }
     T& operator*() const { return *operator->(); }
@@ -50,7 +66,7 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<char> life_;
+    std::shared_ptr<const ObjectLife> life_;
 };
 
 }

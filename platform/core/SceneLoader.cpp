@@ -2,9 +2,10 @@
 
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/World.h"
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 
 namespace engine {
@@ -25,6 +26,33 @@ bool isTemplateFile(const std::filesystem::path& file, const std::filesystem::pa
     if (ec) return false;
     const auto templates = std::filesystem::weakly_canonical(templatesDir, ec);
     return !ec && folder == templates;
+}
+
+// Names the object and field a trail through a scene file leads to, as FileReader::where() does.
+std::string placeInScene(const std::vector<JsonStep>& trail) {
+    std::string objectPath, field;
+    for (std::size_t d = 2; d < trail.size(); ++d) {
+        const JsonStep& step = trail[d];
+        const JsonStep& list = trail[d - 1];
+        const JsonStep& holder = trail[d - 2];
+        if (!step.inObject || list.inObject || !holder.inObject) continue;
+        auto text = [&](const char* key) {
+            auto found = step.strings.find(key);
+            return found == step.strings.end() ? std::string() : found->second;
+        };
+        if ((d == 2 && holder.key == "objects") || holder.key == "children") {
+            std::string name = text("name");
+            if (name.empty()) name = text("template").empty() ? "?" : text("template");
+            objectPath += (objectPath.empty() ? "" : "/") + name;
+            field = step.key;
+        } else if (holder.key == "components") {
+            field = text("type") + "." + step.key;
+        }
+    }
+    std::string place;
+    if (!objectPath.empty()) place += ": object \"" + objectPath + "\"";
+    if (!field.empty()) place += ": field \"" + field + "\"";
+    return place;
 }
 
 struct FieldFailure {
@@ -80,11 +108,22 @@ public:
             read();
         } catch (const FieldFailure& f) {
             problem(f.message);
+        } catch (const Json::exception& e) {
+            // A value of a type no check foresaw: still a problem of this field, not of the whole run.
+            problem(e.what());
         }
         fields_.resize(depth);
     }
 
     GameObject* readObject(const Json& spec, Transform* parent, const std::string& parentPath);
+    // False, reported once, when `count` more objects would take the file past kMaxSceneObjects.
+    bool makeRoomFor(std::size_t count) {
+        if (objects.size() + count <= SceneLoader::kMaxSceneObjects) return true;
+        problem("the file expands to more than " + std::to_string(SceneLoader::kMaxSceneObjects) +
+                " objects (templates counted with everything in them)");
+        tooMany_ = true;
+        return false;
+    }
     void resolve();
     void validate();
 
@@ -103,7 +142,24 @@ private:
     std::string objectPath_;
     std::vector<std::string> fields_;
     std::vector<Deferred> deferred_;
+    bool tooMany_ = false;
+    int level_ = 0; // objects above the one being read
 };
+
+struct TreeShape {
+    std::size_t objects = 0;
+    int levels = 0;
+};
+
+TreeShape shapeOf(const GameObject& root) {
+    TreeShape shape{1, 1};
+    for (const Transform* child : root.transform().children()) {
+        const TreeShape below = shapeOf(child->gameObject());
+        shape.objects += below.objects;
+        shape.levels = std::max(shape.levels, below.levels + 1);
+    }
+    return shape;
+}
 
 const std::set<std::string> kObjectKeys = {"name",  "tag",     "active",     "position", "rotation",
                                            "scale", "survive", "components", "children", "template"};
@@ -117,16 +173,30 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
         return nullptr;
     }
     const bool fromTemplate = spec.contains("template");
-    std::string name = spec.value("name", std::string());
-    if (!spec.contains("name") && !fromTemplate) name = "?";
+    // A name of the wrong type is reported with the other keys below.
+    auto text = [&](const char* key) -> std::string {
+        return spec.contains(key) && spec[key].is_string() ? spec[key].get<std::string>() : "";
+    };
+    std::string name = text("name");
+    if (name.empty()) name = fromTemplate && !text("template").empty() ? text("template") : "?";
     objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
 
+    if (tooMany_) {
+        objectPath_ = savedPath;
+        return nullptr;
+    }
     GameObject* object = nullptr;
     if (fromTemplate) {
         attempt([&] {
             pushField("template");
             if (!spec["template"].is_string()) fail("expected a template name");
             GameObject* original = findTemplate(spec["template"].get<std::string>());
+            // Templates placed in templates can nest deeper than any one file.
+            const TreeShape shape = shapeOf(*original);
+            if (level_ + shape.levels > SceneLoader::kMaxObjectLevels)
+                fail("objects nest deeper than " + std::to_string(SceneLoader::kMaxObjectLevels) +
+                     " levels with this template placed here");
+            if (!makeRoomFor(shape.objects)) return;
             std::vector<GameObject*> created;
             object = &world_.cloneTree(*original, parent, created);
             objects.insert(objects.end(), created.begin(), created.end());
@@ -141,6 +211,10 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
             name = object->name;
         objectPath_ = parentPath.empty() ? name : parentPath + "/" + name;
     } else {
+        if (!makeRoomFor(1)) {
+            objectPath_ = savedPath;
+            return nullptr;
+        }
         if (!spec.contains("name")) problem("an object needs a \"name\"");
         object = &world_.newDetachedObject(name, parent);
         objects.push_back(object);
@@ -189,8 +263,11 @@ GameObject* FileReader::readObject(const Json& spec, Transform* parent, const st
         if (!spec["children"].is_array())
             problem("\"children\" must be a list");
         else
-            for (const Json& child : spec["children"])
+            for (const Json& child : spec["children"]) {
+                ++level_;
                 readObject(child, &t, objectPath_);
+                --level_;
+            }
     }
     objectPath_ = savedPath;
     return object;
@@ -344,13 +421,11 @@ SceneLoader::Loaded SceneLoader::readScene(const std::string& sceneName) {
 
 SceneLoader::Loaded SceneLoader::readFile(const std::filesystem::path& file) {
     const std::string fileName = file.string();
-    std::ifstream in(file);
-    if (!in) throw SceneError({fileName + ": cannot be read"});
     Json doc;
     try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw SceneError({fileName + ": not valid JSON: " + e.what()});
+        doc = readJsonFile(file);
+    } catch (const JsonFileError& e) {
+        throw SceneError({fileName + placeInScene(e.trail()) + ": " + e.problem()});
     }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw SceneError({fileName + ": expected {\"objects\": [...]}"});
@@ -378,12 +453,12 @@ void SceneLoader::enterScene(const Loaded& loaded) {
 }
 
 void SceneLoader::discard(const Loaded& loaded) {
-    for (GameObject* object : loaded.objects)
-        world_.dropDetached(*object);
+    world_.dropDetached(loaded.objects);
 }
 
 GameObject& SceneLoader::templateNamed(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    if (auto it = brokenTemplates_.find(name); it != brokenTemplates_.end()) throw SceneError(it->second);
     if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
         name.find("..") != std::string::npos)
         throw SceneError({"\"" + name + "\" is not a template name"});
@@ -403,6 +478,10 @@ GameObject& SceneLoader::templateNamed(const std::string& name) {
         }
         templates_[name] = roots.front();
         return *roots.front();
+    } catch (const SceneError& e) {
+        templatesLoading_.erase(name);
+        brokenTemplates_[name] = e.problems();
+        throw;
     } catch (...) {
         templatesLoading_.erase(name);
         throw;

@@ -35,8 +35,16 @@ private:
 // or {"template": "NAME", ...} to place a copy of a template, whose keys then override the copy's
 // (components of a type the copy has are updated, others are added). References: "@Root/Child",
 // "@Root/Child#Class", "template:NAME", "asset:NAME". A template file holds exactly one object.
+// Files nest at most kMaxJsonDepth (256) levels of lists and objects and expand to at most
+// kMaxSceneObjects objects, none deeper than kMaxObjectLevels.
 class SceneLoader {
 public:
+    // The most objects one file may expand to, its templates' objects counted; a file past it is an
+    // error rather than a run that stalls or runs out of memory.
+    static constexpr std::size_t kMaxSceneObjects = 50000;
+    // The deepest an object may sit, templates' objects counted: trees are copied and walked by recursion.
+    static constexpr int kMaxObjectLevels = 256;
+
     explicit SceneLoader(World& world);
 
     // Objects read from one file, not yet part of the running scene.
@@ -64,6 +72,7 @@ public:
 private:
     World& world_;
     std::map<std::string, GameObject*> templates_;
+    std::map<std::string, std::vector<std::string>> brokenTemplates_; // read once, however often placed
     std::set<std::string> templatesLoading_;
 };
 

@@ -27,8 +27,11 @@ public:
     virtual void sampleInput(World&) {}
     // After the routine step: advance animation and pose bones.
     virtual void animate(World&, float) {}
-    // Windowed driver only: draw the frame. `alpha` is the fraction of a fixed step since the last.
+    // Draw the frame (the 3D scene, then the canvases), before the OnGUI pass. `alpha` is the fraction
+    // of a fixed step since the last. Only the windowed driver installs systems that draw.
     virtual void render(World&, float) {}
+    // After the OnGUI pass: draw what it recorded, over everything `render` drew.
+    virtual void renderOverlay(World&) {}
     // After destroyed objects were removed.
     virtual void endFrame(World&) {}
 };

@@ -27,6 +27,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject().refreshActivity();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

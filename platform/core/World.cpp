@@ -30,18 +30,26 @@ World::~World() {
     systems_.clear();
 }
 
-// The frame, in this order:
-//  1. a scene load requested during the previous frame (old objects go, new ones Awake/OnEnable)
+// The frame, in this order (hooks on behaviours run only on the classes that override them, on
+// enabled components of active objects; system hooks run on every system, in the order added):
+//  1. a scene load requested during the previous frame: old objects go (OnDisable, OnDestroy), new
+//     ones Awake/OnEnable, then each system's sceneLoaded
 //  2. time
-//  3. Start for everything enabled that has not started
-//  4. fixed steps: FixedUpdate, then each system's step (physics, with its contact callbacks)
-//  5. input sampling
-//  6. actions other threads handed over (the main-thread queue), then Update
+//  3. Start for everything woken that has not started (what wakes now waits for the next frame)
+//  4. fixed steps, 0..n as the accumulated time allows, each: FixedUpdate, each system's fixedStep
+//     (physics steps and queues its trigger and collision reports), then the queued reports are
+//     delivered: OnTriggerEnter/Stay/Exit and OnCollisionEnter
+//  5. each system's sampleInput (devices, scripts, button clicks)
+//  6. actions other threads handed over (the main-thread queue, drained here only), then Update
 //  7. delayed calls that are due, then timed routines that are due
-//  8. animation
+//  8. each system's animate (animators, clip players)
 //  9. LateUpdate
-// 10. render (windowed) and the immediate-mode overlay (OnGUI)
-// 11. end of frame: objects destroyed during the frame are removed
+// 10. each system's render (the 3D scene, then the UI canvases), OnGUI, then each system's
+//     renderOverlay (what OnGUI drew)
+// 11. end of frame: reports still queued (exits of colliders disabled since the last step) are
+//     delivered, then objects and components destroyed during the frame are removed: OnDisable, the
+//     exits their colliders' leaving causes, OnDestroy
+// 12. each system's endFrame
 void World::step(float frameSeconds) {
     if (pendingScene_) applySceneLoad();
 
@@ -55,13 +63,14 @@ void World::step(float frameSeconds) {
     runFixedSteps();
     runSystems([&](System& s) { s.sampleInput(*this); });
     mainThread_.drain();
-    forEachRunning([](Component& c) { c.Update(); });
+    forEachRunning(Hook::Update, [](Component& c) { c.Update(); });
     scheduler_.run(time_);
     runSystems([&](System& s) { s.animate(*this, time_.deltaTime); });
-    forEachRunning([](Component& c) { c.LateUpdate(); });
+    forEachRunning(Hook::LateUpdate, [](Component& c) { c.LateUpdate(); });
     const float alpha = static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime);
     runSystems([&](System& s) { s.render(*this, alpha); });
-    forEachRunning([](Component& c) { c.OnGUI(); });
+    forEachRunning(Hook::OnGUI, [](Component& c) { c.OnGUI(); });
+    runSystems([&](System& s) { s.renderOverlay(*this); });
     removeDestroyed();
     runSystems([&](System& s) { s.endFrame(*this); });
     costs_ = frameCosts_;
@@ -78,29 +87,51 @@ template <class Hook> void World::runSystems(Hook&& hook) {
     }
 }
 
-template <class Fn> void World::forEachRunning(Fn&& fn) {
+template <class Fn> void World::forEachRunning(Hook hook, Fn&& fn) {
     // The list does not change while it is walked: additions wait in added_, removals at frame end.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const std::vector<Component*>& list = hookLists_[static_cast<std::size_t>(hook)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->started_ && c->isActiveAndEnabled()) fn(*c);
     }
 }
 
 void World::runStart() {
     if (!added_.empty()) {
-        components_.insert(components_.end(), added_.begin(), added_.end());
+        // Both sorted, so each list takes the newcomers by a merge.
+        std::stable_sort(added_.begin(), added_.end(), runsBefore);
+        auto mergeInto = [&](std::vector<Component*>& list, auto&& keep) {
+            const auto middle = static_cast<std::ptrdiff_t>(list.size());
+            std::copy_if(added_.begin(), added_.end(), std::back_inserter(list), keep);
+            std::inplace_merge(list.begin(), list.begin() + middle, list.end(), runsBefore);
+        };
+        mergeInto(components_, [](const Component*) { return true; });
+        for (std::size_t h = 0; h < hookLists_.size(); ++h)
+            mergeInto(hookLists_[h], [h](const Component* c) { return c->overrides(static_cast<Hook>(h)); });
         added_.clear();
-        std::stable_sort(components_.begin(), components_.end(), runsBefore);
     }
     // Only what is ready now starts now: whatever a Start wakes waits for the next frame's Start.
+    std::vector<Component*> waiting = std::move(unstarted_);
+    unstarted_.clear();
+    std::sort(waiting.begin(), waiting.end(), runsBefore);
+    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
     std::vector<Ref<Component>> ready;
-    for (Component* c : components_)
-        if (!c->started_ && c->isActiveAndEnabled()) ready.emplace_back(c);
-    for (const Ref<Component>& c : ready)
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
+    for (Component* c : waiting) {
+        if (c->started_ || c->destroyQueued_) continue;
+        if (c->isActiveAndEnabled())
+            ready.emplace_back(c);
+        else if (c->enabledCalled_)
+            unstarted_.push_back(c); // woken but out of the running for now (moved under an inactive parent)
+    }
+    for (const Ref<Component>& c : ready) {
+        if (!c || c->started_) continue;
+        if (c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
+        } else if (c->enabledCalled_ && !c->destroyQueued_) {
+            unstarted_.push_back(c.get());
         }
+    }
 }
 
 void World::runFixedSteps() {
@@ -114,7 +145,7 @@ void World::runFixedSteps() {
         const float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        forEachRunning([](Component& c) { c.FixedUpdate(); });
+        forEachRunning(Hook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         runSystems([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
         contacts_.deliver();
         time_.inFixedStep = false;
@@ -127,6 +158,7 @@ void World::runFixedSteps() {
 
 void World::registerComponent(Component& component) {
     component.sequence_ = nextSequence_++;
+    component.hooks_ = component.hooks();
     added_.push_back(&component);
 }
 
@@ -139,13 +171,47 @@ void World::wake(Component& c) {
         if (!c.isActiveAndEnabled()) return;
     }
     c.enabledCalled_ = true;
+    list(c);
+    if (!c.started_) unstarted_.push_back(&c);
     c.OnEnable();
 }
 
 void World::sleep(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    unlist(c);
     c.OnDisable();
+}
+
+namespace {
+bool bySequence(const Component* a, const Component* b) {
+    return a->sequence() < b->sequence();
+}
+}
+
+void World::fillEnabledList(EnabledList& list) const {
+    for (const auto* all : {&components_, &added_})
+        for (Component* c : *all)
+            if (c->listed_ && list.fits(*c)) list.members.push_back(c);
+    std::sort(list.members.begin(), list.members.end(), bySequence);
+}
+
+void World::list(Component& c) {
+    if (c.listed_) return;
+    c.listed_ = true;
+    for (auto& [type, list] : enabled_)
+        if (list.fits(c))
+            list.members.insert(std::upper_bound(list.members.begin(), list.members.end(), &c, bySequence),
+                                &c);
+}
+
+void World::unlist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    for (auto& [type, list] : enabled_) {
+        auto at = std::lower_bound(list.members.begin(), list.members.end(), &c, bySequence);
+        if (at != list.members.end() && *at == &c) list.members.erase(at);
+    }
 }
 
 GameObject& World::createObject(const std::string& name, Transform* parent) {
@@ -175,6 +241,7 @@ GameObject& World::copyTree(const GameObject& original, Transform* parent, Remap
         t.parent_ = parent;
         parent->children_.push_back(&t);
     }
+    copy.refreshActivity();
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& source = *original.components_[i];
         if (source.destroyQueued_) continue;
@@ -207,11 +274,13 @@ GameObject& World::newDetachedObject(const std::string& name, Transform* parent)
     return object;
 }
 
-void World::dropDetached(GameObject& object) {
-    if (object.inScene_ || !object.alive()) return;
-    for (auto& c : object.components_)
-        c->endLife();
-    object.endLife();
+void World::dropDetached(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) {
+        if (object->inScene_ || !object->alive()) continue;
+        for (auto& c : object->components_)
+            c->endLife();
+        object->endLife();
+    }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }
 
@@ -271,12 +340,15 @@ void World::Destroy(Component& component) {
     }
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
+    unlist(component);
     componentDestroyQueue_.push_back(&component);
 }
 
 void World::queueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
+    for (auto& c : object.components_)
+        unlist(*c);
     destroyQueue_.push_back(&object);
     for (Transform* child : object.transform().children())
         queueDestroy(child->gameObject());
@@ -324,6 +396,9 @@ void World::removeDestroyed() {
         auto dead = [](const Component* c) { return !c->alive(); };
         std::erase_if(components_, dead);
         std::erase_if(added_, dead);
+        for (auto& list : hookLists_)
+            std::erase_if(list, dead);
+        std::erase_if(unstarted_, dead);
         for (auto& o : objects_) {
             if (!o->alive()) continue;
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });

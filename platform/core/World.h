@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,7 +77,8 @@ public:
     // Root objects in creation order (templates excluded).
     std::vector<GameObject*> roots() const;
     std::vector<GameObject*> allObjects() const;
-    // Every live component of class T in the scene, active or not, in creation order.
+    // Every live component of class T in the scene, active or not, in execution order. A scan of the
+    // world: for checks and tools, not for every frame.
     template <class T> std::vector<T*> componentsOfType() const {
         std::vector<T*> found;
         for (const auto* list : {&components_, &added_})
@@ -84,16 +86,29 @@ public:
                 if (auto* t = dynamic_cast<T*>(c); t && !c->destroyQueued_) found.push_back(t);
         return found;
     }
+    // Every component of class T that is enabled (its OnEnable ran, its OnDisable has not, and it is
+    // not being destroyed), in creation order. The list is kept as components are enabled, disabled
+    // and destroyed, so systems read it every frame without scanning the world.
+    template <class T> std::vector<T*> enabledComponents() const {
+        const std::vector<Component*>& list = enabledList<T>();
+        std::vector<T*> found;
+        found.reserve(list.size());
+        for (Component* c : list)
+            found.push_back(static_cast<T*>(c));
+        return found;
+    }
     template <class T> T* FindObjectOfType() const {
-        for (T* t : componentsOfType<T>())
-            if (t->isActiveAndEnabled()) return t;
+        for (Component* c : enabledList<T>())
+            if (c->isActiveAndEnabled()) return static_cast<T*>(c);
         return nullptr;
     }
 
     // --- for the scene loader: objects outside the scene (being read, or templates) run nothing
     // until they enter it.
     GameObject& newDetachedObject(const std::string& name, Transform* parent);
-    void dropDetached(GameObject& object);
+    // Frees objects that never entered the scene, in one pass however many; every life ends before
+    // any memory goes, so each can still name its path.
+    void dropDetached(const std::vector<GameObject*>& objects);
     // A deep copy with its handles remapped into the copy, outside the scene; `created` gets every
     // new object in tree order.
     GameObject& cloneTree(const GameObject& original, Transform* parent, std::vector<GameObject*>& created);
@@ -154,12 +169,28 @@ private:
     friend class SceneLoader;
 
     void registerComponent(Component& component);
+    // The enabled components of one class; made on first use from a scan, then kept.
+    struct EnabledList {
+        bool (*fits)(const Component&);
+        std::vector<Component*> members; // by creation order
+    };
+    template <class T> const std::vector<Component*>& enabledList() const {
+        auto [it, fresh] = enabled_.try_emplace(typeid(T));
+        if (fresh) {
+            it->second.fits = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+            fillEnabledList(it->second);
+        }
+        return it->second.members;
+    }
+    void fillEnabledList(EnabledList& list) const;
+    void list(Component& component);
+    void unlist(Component& component);
     // Awake (once) then OnEnable, when the component is effectively enabled.
     void wake(Component& component);
     void sleep(Component& component);
     void runStart();
     void runFixedSteps();
-    template <class Fn> void forEachRunning(Fn&& fn);
+    template <class Fn> void forEachRunning(Hook hook, Fn&& fn);
     void applySceneLoad();
     void removeDestroyed();
     void queueDestroy(GameObject& object);
@@ -187,6 +218,11 @@ private:
     // frame wait in `added_` so the frame's loops never see the list change under them.
     std::vector<Component*> components_;
     std::vector<Component*> added_;
+    // The same order, per frame hook, holding only the classes that override it.
+    std::array<std::vector<Component*>, 4> hookLists_;
+    // Woken and not yet started: the candidates for the next Start.
+    std::vector<Component*> unstarted_;
+    mutable std::unordered_map<std::type_index, EnabledList> enabled_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     long nextSequence_ = 0;

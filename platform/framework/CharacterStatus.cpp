@@ -11,39 +11,35 @@ namespace engine {
 
 const TypeInfo& CharacterStatus::describe() {
     using CS = CharacterStatus;
-    static const TypeInfo info = TypeBuilder<CS>()
-                                     .FIELD(level)
-                                     .FIELD(exp)
-                                     .FIELD(maxExp)
-                                     .FIELD(maxExpGrowth)
-                                     .FIELD(health)
-                                     .FIELD(maxHealth)
-                                     .FIELD(mana)
-                                     .FIELD(maxMana)
-                                     .FIELD(atk)
-                                     .FIELD(def)
-                                     .FIELD(matk)
-                                     .FIELD(mdef)
-                                     .FIELD(spawnPointName)
-                                     .FIELD(mainModel)
-                                     .FIELD(destroyOnDeath)
-                                     .METHOD(Death)
-                                     .validate([](CS& s, ValidationContext& v) {
-                                         if (s.level < 1) v.error("level", "must be at least 1");
-                                         if (!(s.maxHealth > 0.0f) || !std::isfinite(s.maxHealth))
-                                             v.error("maxHealth", "must be above 0");
-                                         if (s.health < 0 || static_cast<double>(s.health) > s.maxHealth)
-                                             v.error("health", "must be within 0..maxHealth");
-                                         if (s.maxMana < 0) v.error("maxMana", "must not be negative");
-                                         if (s.mana < 0 || s.mana > s.maxMana)
-                                             v.error("mana", "must be within 0..maxMana");
-                                         if (s.maxExp <= 0) v.error("maxExp", "must be above 0");
-                                         if (s.exp < 0 || s.exp >= s.maxExp)
-                                             v.error("exp", "must be within 0..maxExp - 1");
-                                         if (s.maxExpGrowth < 0)
-                                             v.error("maxExpGrowth", "must not be negative");
-                                     })
-                                     .build();
+    static const TypeInfo info =
+        TypeBuilder<CS>()
+            .FIELD(level)
+            .atLeast(1)
+            .FIELD(exp)
+            .check("must be within 0..maxExp - 1", [](const CS& s) { return s.exp >= 0 && s.exp < s.maxExp; })
+            .FIELD(maxExp)
+            .above(0)
+            .FIELD(maxExpGrowth)
+            .atLeast(0)
+            .FIELD(health)
+            .check("must be within 0..maxHealth",
+                   [](const CS& s) { return s.health >= 0 && static_cast<double>(s.health) <= s.maxHealth; })
+            .FIELD(maxHealth)
+            .above(0)
+            .FIELD(mana)
+            .check("must be within 0..maxMana",
+                   [](const CS& s) { return s.mana >= 0 && s.mana <= s.maxMana; })
+            .FIELD(maxMana)
+            .atLeast(0)
+            .FIELD(atk)
+            .FIELD(def)
+            .FIELD(matk)
+            .FIELD(mdef)
+            .FIELD(spawnPointName)
+            .FIELD(mainModel)
+            .FIELD(destroyOnDeath)
+            .METHOD(Death)
+            .build();
     return info;
 }
 

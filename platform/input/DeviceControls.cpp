@@ -101,14 +101,15 @@ void DeviceControls::sampleInput(World& world) {
         if (auto* focus = world.system<UiFocus>()) focus->move(world, step);
     lastStickStep_ = step;
     // While a panel is shown the navigation inputs are its own; otherwise they act as bound.
+    // A click runs game code, which may change the bindings: each input reads the list afresh.
     for (const std::string& input : pressed) {
         if (navigate(world, input)) continue;
-        for (KeyBinding* binding : world.componentsOfType<KeyBinding>())
+        for (KeyBinding* binding : world.enabledComponents<KeyBinding>())
             if (binding->isActiveAndEnabled() && binds(*binding, input))
                 if (auto* button = binding->gameObject().GetComponent<Button>()) button->Click();
     }
     const Vec2 direction = steer();
-    for (Joystick* joystick : world.componentsOfType<Joystick>())
+    for (Joystick* joystick : world.enabledComponents<Joystick>())
         if (joystick->isActiveAndEnabled()) joystick->setDeviceSteer(direction);
 }
 

@@ -480,12 +480,12 @@ void PhysicsScene::gatherContacts() {
         contacts_.push(e);
 }
 
-template <class Fn> void PhysicsScene::forEachListener(Collider& collider, Fn&& fn) {
+template <class Fn> void PhysicsScene::forEachListener(Collider& collider, Hook hook, Fn&& fn) {
     auto tellObject = [&](GameObject& object) {
         // By index: a report may add components to the object.
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             Component& c = *object.components()[i];
-            if (c.isActiveAndEnabled()) fn(c);
+            if (c.overrides(hook) && c.isActiveAndEnabled()) fn(c);
         }
     };
     GameObject& own = collider.gameObject();
@@ -500,17 +500,17 @@ void PhysicsScene::tell(ContactEvent::Kind kind, Collider& side, Collider& other
     using Kind = ContactEvent::Kind;
     switch (kind) {
     case Kind::TriggerEnter:
-        forEachListener(side, [&](Component& c) { c.OnTriggerEnter(other); });
+        forEachListener(side, Hook::OnTriggerEnter, [&](Component& c) { c.OnTriggerEnter(other); });
         break;
     case Kind::TriggerStay:
-        forEachListener(side, [&](Component& c) { c.OnTriggerStay(other); });
+        forEachListener(side, Hook::OnTriggerStay, [&](Component& c) { c.OnTriggerStay(other); });
         break;
     case Kind::TriggerExit:
-        forEachListener(side, [&](Component& c) { c.OnTriggerExit(other); });
+        forEachListener(side, Hook::OnTriggerExit, [&](Component& c) { c.OnTriggerExit(other); });
         break;
     case Kind::CollisionEnter: {
         const Collision with{&other.gameObject(), &other};
-        forEachListener(side, [&](Component& c) { c.OnCollisionEnter(with); });
+        forEachListener(side, Hook::OnCollisionEnter, [&](Component& c) { c.OnCollisionEnter(with); });
         break;
     }
     }

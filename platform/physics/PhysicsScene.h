@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/LiveFieldChecks.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BulletWorld.h"
@@ -73,7 +74,7 @@ private:
     void syncOwnObject(ColliderProxy& collider);
     void writeBack();
     void gatherContacts();
-    template <class Fn> void forEachListener(Collider& collider, Fn&& fn);
+    template <class Fn> void forEachListener(Collider& collider, Hook hook, Fn&& fn);
 
     btCollisionObject* objectOf(const Ref<Collider>& collider) const;
     template <class Fn> void forEachIgnoredPartner(const btCollisionObject* object, Fn&& fn) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ struct RaycastHit {
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
     float distance = 0.0f;
-    Collider* collider = nullptr;
+    Ref<Collider> collider;
 
     GameObject* gameObject() const;
 };

@@ -4,6 +4,7 @@
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/SyncFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
@@ -111,14 +112,14 @@ float SqlitePreferences::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void SqlitePreferences::SetInt(const std::string& key, int value) {
-    set(key, value);
+    write(key, value);
 }
 
 void SqlitePreferences::SetFloat(const std::string& key, float value) {
-    set(key, value);
+    write(key, value);
 }
 
-void SqlitePreferences::set(const std::string& key, const Value& value) {
+void SqlitePreferences::write(const std::string& key, const Value& value) {
     cache_[key] = value;
     std::lock_guard lock(mutex_);
     if (const float* number = std::get_if<float>(&value); number && std::isnan(*number)) {
@@ -167,9 +168,12 @@ void SqlitePreferences::startRetrying() {
 }
 
 void SqlitePreferences::retryInBackground() {
+    // A file that stays unwritable is tried less and less often, down to every few seconds.
+    auto interval = kRetryInterval;
     std::unique_lock lock(mutex_);
-    while (!wake_.wait_for(lock, kRetryInterval, [this] { return stopping_; })) {
+    while (!wake_.wait_for(lock, interval, [this] { return stopping_; })) {
         if (unsaved_.empty()) continue;
+        interval = std::min(interval * 2, kRetryInterval * 16);
         if (!database_) {
             // Opening may wait on a busy file; the frame thread must not wait with it.
             lock.unlock();
@@ -179,6 +183,7 @@ void SqlitePreferences::retryInBackground() {
             if (!database_) continue;
         }
         saveUnsaved(false);
+        if (unsaved_.empty()) interval = kRetryInterval;
     }
 }
 

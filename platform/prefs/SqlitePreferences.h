@@ -57,7 +57,7 @@ private:
     std::string attach();
     void keepForThisRun(const std::string& problem);
     void saveLater(const std::string& problem);
-    void set(const std::string& key, const Value& value);
+    void write(const std::string& key, const Value& value);
     std::unique_ptr<PrefsDatabase> connect() const;
     // Saves every unsaved value it can, each one tried; `wait` as for PrefsDatabase::save. Needs mutex_
     // held and a database.

@@ -30,7 +30,7 @@ const TypeInfo& Camera::describe() {
 
 Camera* Camera::main(World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.componentsOfType<Camera>()) {
+    for (Camera* c : world.enabledComponents<Camera>()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -40,7 +40,7 @@ Camera* Camera::main(World& world) {
 
 std::vector<Camera*> Camera::drawOrder(World& world) {
     std::vector<Camera*> cameras;
-    for (Camera* c : world.componentsOfType<Camera>())
+    for (Camera* c : world.enabledComponents<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

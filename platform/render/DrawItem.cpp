@@ -10,7 +10,7 @@ namespace engine {
 
 std::vector<DrawItem> gatherDrawItems(World& world, PoseInterpolator& poses) {
     std::vector<DrawItem> items;
-    for (const MeshRenderer* r : world.componentsOfType<MeshRenderer>()) {
+    for (const MeshRenderer* r : world.enabledComponents<MeshRenderer>()) {
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const Mat4& model = poses.worldMatrix(r->transform());
         const Mesh& mesh = *r->mesh;

@@ -37,7 +37,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
     }
     if (e.version != texture->version) {
         e.version = texture->version;
-        upload(e.name, texture->width, texture->height, texture->pixels.data());
+        upload(e.name, texture->width, texture->height, texture->pixels().data());
         ++uploads_;
     }
     return e.name;

@@ -24,7 +24,7 @@ struct GuiStyle {
 
 // The immediate-mode overlay: what OnGUI draws this frame, in window pixels from the top-left
 // corner, over the canvases. The list empties at the render step, just before the OnGUI pass, so it
-// always holds exactly the current frame's calls; the windowed driver draws it after the frame.
+// always holds exactly the current frame's calls; the windowed driver draws it right after that pass.
 class OverlayGui final : public System {
 public:
     const char* name() const override { return "overlay"; }

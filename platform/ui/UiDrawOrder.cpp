@@ -23,7 +23,7 @@ void collect(const GameObject& object, std::vector<Widget*>& out) {
 
 std::vector<Widget*> widgetsInDrawOrder(const World& world) {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : world.componentsOfType<Canvas>())
+    for (Canvas* canvas : world.enabledComponents<Canvas>())
         if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -63,6 +63,49 @@ TEST(CliTest, ValidateNamesTheBrokenFileAndFails) {
         << run.output;
 }
 
+TEST(CliTest, ValidateAndTheHeadlessGameNameWhatIsWrongInAFileOfTheWrongShape) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<const char*> fragments;
+    };
+    const Case cases[] = {
+        {"a name that is no string",
+         R"({"objects": [{"name": "Hud", "children": [{"name": 7}]}]})",
+         {"object \"Hud/?\"", "field \"name\"", "expected a string"}},
+        {"a number past a double",
+         R"({"objects": [{"name": "Hud", "children": [{"name": "Timer", "components": [{"type": "Text", "fontSize": 1e400}]}]}]})",
+         {"object \"Hud/Timer\"", "field \"Text.fontSize\"", "outside the range"}},
+        {"lists nested too deep",
+         R"({"objects": [{"name": "Hud", "position": )" + std::string(50000, '[') + std::string(50000, ']') +
+             "}]}",
+         {"object \"Hud\"", "field \"position\"", "nested deeper than 256 levels"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto file = dir.write("content/scenes/Odd.json", c.text);
+        const Outcome checked = corvalenta("validate " + file.string(), dir);
+        EXPECT_EQ(checked.status, 1) << c.name << ": " << checked.output;
+        const Outcome played =
+            corvalenta("--headless --scene Odd --data-dir " + (dir.path() / "data").string(), dir,
+                       "env CORVALENTA_CONTENT=" + (dir.path() / "content").string());
+        EXPECT_EQ(played.status, 1) << c.name << ": " << played.output;
+        for (const Outcome& run : {checked, played}) {
+            EXPECT_NE(run.output.find("Odd.json"), std::string::npos) << c.name << ": " << run.output;
+            for (const char* fragment : c.fragments)
+                EXPECT_NE(run.output.find(fragment), std::string::npos) << c.name << ": " << run.output;
+            EXPECT_EQ(run.output.find("json.exception"), std::string::npos) << c.name << ": " << run.output;
+        }
+    }
+}
+
+TEST(CliTest, ValidateRefusesAFolderAsAFile) {
+    test::TempDir dir;
+    const Outcome run = corvalenta("validate " + dir.path().string(), dir);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(dir.path().string() + ": is a folder"), std::string::npos) << run.output;
+}
+
 TEST(CliTest, BadOptionsAreRefusedWithUsage) {
     test::TempDir dir;
     for (const char* args :
@@ -80,6 +123,74 @@ TEST(CliTest, WithoutHomeOrADataFolderThePlayerIsToldInOneLine) {
     EXPECT_NE(run.output.find("HOME is not set"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST(CliTest, RunsThatWouldNeverEndAreRefusedInOneLine) {
+    test::TempDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"--seconds nan", "--seconds"},
+        {"--seconds inf", "--seconds"},
+        {"--seconds 1e308", "--seconds"},
+        {"--frame-time 1e-300", "--frame-time"},
+        {"--frame-time 1e-9 --seconds 1", "--frame-time"},
+        {"--frame-time 1e-9", "--frame-time"},
+        {"--frames 100000000", "--frames"},
+    };
+    for (const auto& [args, option] : cases) {
+        const Outcome run = corvalenta(
+            "--headless " + std::string(args) + " --data-dir " + dir.path().string(), dir, "timeout 30");
+        EXPECT_EQ(run.status, 2) << args << ": " << run.output;
+        const std::string first = run.output.substr(0, run.output.find('\n'));
+        EXPECT_EQ(first.rfind("corvalenta: ", 0), 0u) << args << ": " << run.output;
+        EXPECT_NE(first.find(option), std::string::npos) << args << ": " << first;
+    }
+}
+
+TEST(CliTest, ADumpWritesTextThatIsNotUtf8Escaped) {
+    test::TempDir dir;
+    // A data folder whose name is not UTF-8, blocked by a file so the store says so in the log.
+    const auto blocked = dir.write("sav\xff", "not a folder");
+    const auto out = dir.path() / "dump.json";
+    const Outcome run =
+        corvalenta("--headless --frames 2 --data-dir '" + blocked.string() + "' --dump " + out.string(), dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json dump = readJson(out);
+    bool escaped = false;
+    for (const auto& line : dump["log"])
+        escaped |= line["text"].get<std::string>().find("sav\\xFF") != std::string::npos;
+    EXPECT_TRUE(escaped) << dump["log"].dump();
+}
+
+TEST(CliTest, ScriptsThatCannotBeReadNameTheFileAndWhere) {
+    struct Case {
+        const char* name;
+        std::string events; // empty: the script is a folder
+        std::vector<const char*> fragments;
+    };
+    const Case cases[] = {
+        {"a time past a double",
+         R"({"at": 0.5, "key": "space"}, {"at": 1e400, "key": "space"})",
+         {"event 1", "\"at\"", "outside the range"}},
+        {"an unknown key",
+         R"({"at": 0.5, "hold": "spacebar"})",
+         {"event 0", "\"spacebar\" is not a key name"}},
+        {"an upper-case key", R"({"at": 0.5, "key": "W"})", {"event 0", "\"W\""}},
+        {"a folder", "", {"is a folder"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto script = c.events.empty() ? (dir.write("folder/x", ""), dir.path() / "folder")
+                                             : dir.write("script.json", "{\"events\": [" + c.events + "]}");
+        const Outcome run = corvalenta("--headless --seconds 1 --data-dir " + (dir.path() / "data").string() +
+                                           " --script " + script.string(),
+                                       dir);
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(script.string()), std::string::npos) << c.name << ": " << run.output;
+        for (const char* fragment : c.fragments)
+            EXPECT_NE(run.output.find(fragment), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_EQ(run.output.find("json.exception"), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_EQ(run.output.find("basic_filebuf"), std::string::npos) << c.name << ": " << run.output;
+    }
 }
 
 TEST(CliTest, HeadlessRunRefusesABrokenStartScene) {
@@ -112,6 +223,27 @@ std::string textAt(const nlohmann::json& dump, const std::string& path) {
     const auto* e = entry(dump["texts"], path);
     EXPECT_NE(e, nullptr) << path;
     return e ? (*e)["text"].get<std::string>() : "";
+}
+
+TEST(CliTest, ScriptErrorsDuringTheRunFailItAfterItEndsListingThem) {
+    test::TempDir dir;
+    const auto script = dir.write("script.json", R"({"events": [
+        {"at": 0.2, "press": "Hud/NoSuchButton"},
+        {"at": 0.4, "call": "@Controller#GameController", "method": "NoSuchMethod"},
+        {"at": 0.6, "press": "Hud/StartPanel/Play"}]})");
+    const auto out = dir.path() / "dump.json";
+    const Outcome run =
+        corvalenta("--headless --scene MainScene --seconds 1 --data-dir " + (dir.path() / "data").string() +
+                       " --script " + script.string() + " --dump " + out.string(),
+                   dir);
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::size_t listed = run.output.find(script.string() + " went wrong 2 time");
+    ASSERT_NE(listed, std::string::npos) << run.output;
+    const std::string summary = run.output.substr(listed);
+    EXPECT_NE(summary.find("Hud/NoSuchButton"), std::string::npos) << run.output;
+    EXPECT_NE(summary.find("NoSuchMethod"), std::string::npos) << run.output;
+    ASSERT_TRUE(std::filesystem::exists(out)) << "the run went on to its end";
+    EXPECT_FALSE(active(readJson(out), "Hud/StartPanel")) << "and later events still ran";
 }
 
 TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {

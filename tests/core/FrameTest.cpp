@@ -1,5 +1,6 @@
 #include "tests/core/WorldFixture.h"
 
+#include "platform/core/System.h"
 #include "platform/core/World.h"
 
 using Strings = std::vector<std::string>;
@@ -11,18 +12,38 @@ Strings withoutFixed(Strings entries) {
 }
 }
 
+// Writes every system hook it receives to the recorders' journal, as "system.hook".
+class JournalSystem final : public engine::System {
+public:
+    const char* name() const override { return "journal"; }
+    void fixedStep(engine::World&, float) override { note("fixedStep"); }
+    void sampleInput(engine::World&) override { note("sampleInput"); }
+    void animate(engine::World&, float) override { note("animate"); }
+    void render(engine::World&, float) override { note("render"); }
+    void renderOverlay(engine::World&) override { note("renderOverlay"); }
+    void endFrame(engine::World&) override { note("endFrame"); }
+
+private:
+    static void note(const char* hook) { Recorder::journal().push_back(std::string("system.") + hook); }
+};
+
 TEST_F(WorldTest, HooksRunInTheFrameOrder) {
+    hw.world().addSystem(std::make_unique<JournalSystem>());
     // Labels are set after Awake/OnEnable ran inside AddComponent, so those two show unlabelled.
     recorder("a");
-    recorder("b");
+    Recorder& b = recorder("b");
     EXPECT_EQ(takeJournal(), (Strings{".Awake", ".OnEnable", ".Awake", ".OnEnable"}));
 
     hw.step(); // 1/60 s: not yet a whole fixed step
-    EXPECT_EQ(takeJournal(), (Strings{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                      "b.LateUpdate", "a.OnGUI", "b.OnGUI"}));
+    EXPECT_EQ(takeJournal(), (Strings{"a.Start", "b.Start", "system.sampleInput", "a.Update", "b.Update",
+                                      "system.animate", "a.LateUpdate", "b.LateUpdate", "system.render",
+                                      "a.OnGUI", "b.OnGUI", "system.renderOverlay", "system.endFrame"}));
+    hw.world().Destroy(b.gameObject());
     hw.step(); // 2/60 s: one fixed step of 0.02 s is due
-    EXPECT_EQ(takeJournal(), (Strings{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                      "a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"}));
+    EXPECT_EQ(takeJournal(),
+              (Strings{"a.FixedUpdate", "system.fixedStep", "system.sampleInput", "a.Update",
+                       "system.animate", "a.LateUpdate", "system.render", "a.OnGUI", "system.renderOverlay",
+                       "b.OnDisable", "b.OnDestroy", "system.endFrame"}));
 }
 
 TEST_F(WorldTest, FixedStepsFollowAccumulatedTime) {
@@ -140,4 +161,19 @@ TEST_F(WorldTest, EverySystemsCostIsReportedByName) {
     }
     for (const char* expected : {"input", "physics", "navigation", "animation"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+}
+
+TEST_F(WorldTest, DisabledBeforeItsFirstFrameItStartsOnceWhenEnabledAgain) {
+    Recorder& a = recorder("a");
+    a.setEnabled(false);
+    takeJournal();
+    hw.step(2);
+    EXPECT_TRUE(withoutFixed(takeJournal()).empty());
+    a.setEnabled(true);
+    a.setEnabled(false);
+    a.setEnabled(true);
+    takeJournal();
+    hw.step(2);
+    EXPECT_EQ(withoutFixed(takeJournal()), (Strings{"a.Start", "a.Update", "a.LateUpdate", "a.OnGUI",
+                                                    "a.Update", "a.LateUpdate", "a.OnGUI"}));
 }

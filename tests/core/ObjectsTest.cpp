@@ -146,3 +146,20 @@ TEST(RandomTest, IntegerRangeExcludesTheTopAndFloatRangeIncludesIt) {
     engine::Random other(42);
     EXPECT_EQ(again.Range(0, 1000000), other.Range(0, 1000000)) << "same seed, same sequence";
 }
+
+using DeadHandleDeathTest = WorldTest;
+
+TEST_F(DeadHandleDeathTest, ReachingThroughOneStopsTheGameNamingWhatItWas) {
+    engine::GameObject& stand = hw.world().createObject("Stand");
+    Recorder& seat = recorder("Seat", &stand.transform());
+    engine::Ref<engine::GameObject> object = &stand;
+    engine::Ref<Recorder> component = &seat;
+    hw.world().Destroy(stand);
+    hw.step();
+    ASSERT_FALSE(object);
+    ASSERT_FALSE(component);
+    EXPECT_DEATH(component->Hit(),
+                 "fault: a handle to Recorder on \"Stand/Seat\" was used after it was destroyed");
+    EXPECT_DEATH((void)object->name, "fault: a handle to object \"Stand\" was used after it was destroyed");
+    EXPECT_DEATH(engine::Ref<Recorder>()->Hit(), "fault: an empty handle was used");
+}

@@ -1,6 +1,7 @@
 #include "tests/core/Recorder.h"
 #include "tests/support/HeadlessWorld.h"
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
@@ -88,9 +89,88 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "A", "colour": "red"})",
                    {"object \"A\"", "unknown key \"colour\""}},
         BrokenCase{"BadVector", R"({"name": "A", "position": [1, 2]})", {"field \"position\"", "3 numbers"}},
+        BrokenCase{"NameNotAString",
+                   R"({"name": "A", "children": [{"name": 5}]})",
+                   {"object \"A/?\"", "field \"name\"", "expected a string"}},
+        BrokenCase{
+            "NumberPastADouble",
+            R"({"name": "A", "children": [{"name": "T", "components": [{"type": "Text", "fontSize": 1e400}]}]})",
+            {"object \"A/T\"", "field \"Text.fontSize\"", "1e400", "outside the range"}},
+        BrokenCase{"NumberPastADoubleInAVector",
+                   R"({"name": "A", "position": [0, -1e999, 0]})",
+                   {"object \"A\"", "field \"position\"", "outside the range"}},
         BrokenCase{
             "MissingTemplate", R"({"template": "NoSuchThing"})", {"NoSuchThing.json", "cannot be read"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// `levels` objects, each the only child of the one before.
+std::string chainOfChildren(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(SceneFileTest, NestingPastTheLimitIsOneProblemNotACrash) {
+    struct Case {
+        const char* name;
+        std::string objects;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"children at the limit", chainOfChildren((engine::kMaxJsonDepth - 2) / 2), true},
+        {"children past the limit", chainOfChildren(20000), false},
+        {"lists past the limit",
+         R"({"name": "A", "position": )" + std::string(60000, '[') + std::string(60000, ']') + "}", false},
+    };
+    for (const Case& c : cases) {
+        const auto problems = problemsOf(c.objects);
+        if (c.loads) {
+            EXPECT_TRUE(problems.empty()) << c.name << ": " << problems.front();
+        } else {
+            test::expectOneProblemNaming(problems, "Broken.json", {"nested deeper than 256 levels"});
+        }
+    }
+}
+
+TEST_F(SceneFileTest, TemplatesPlacedInTemplatesNestNoDeeperThanTheLimit) {
+    // Each template is a chain of 100 objects ending in the one before: Chain3 is 301 levels deep.
+    content.write("templates/Chain0.json", R"({"objects": [{"name": "End"}]})");
+    for (int i = 1; i <= 3; ++i) {
+        std::string chain = R"({"template": "Chain)" + std::to_string(i - 1) + "\"}";
+        for (int level = 0; level < 100; ++level)
+            chain = R"({"name": "L", "children": [)" + chain + "]}";
+        content.write("templates/Chain" + std::to_string(i) + ".json", R"({"objects": [)" + chain + "]}");
+    }
+    EXPECT_TRUE(problemsOf(R"({"template": "Chain2"})").empty());
+    test::expectOneProblemNaming(problemsOf(R"({"name": "A", "children": [{"template": "Chain3"}]})"),
+                                 "Chain3.json", {"field \"template\"", "deeper than 256 levels"});
+}
+
+TEST_F(SceneFileTest, TemplatesThatExpandPastTheObjectLimitAreOneProblem) {
+    // Each template holds ten of the one before: Grow5 expands to 111111 objects.
+    content.write("templates/Grow0.json", R"({"objects": [{"name": "Leaf"}]})");
+    for (int i = 1; i <= 5; ++i) {
+        std::string children;
+        for (int k = 0; k < 10; ++k)
+            children += std::string(k ? ", " : "") + R"({"template": "Grow)" + std::to_string(i - 1) + "\"}";
+        content.write("templates/Grow" + std::to_string(i) + ".json",
+                      R"({"objects": [{"name": "Grow", "children": [)" + children + "]}]}");
+    }
+    EXPECT_TRUE(problemsOf(R"({"template": "Grow4"})").empty()) << "11111 objects are allowed";
+    const std::string limit =
+        "more than " + std::to_string(engine::SceneLoader::kMaxSceneObjects) + " objects";
+    std::string fiveOfThem;
+    for (int k = 0; k < 5; ++k)
+        fiveOfThem += std::string(k ? ", " : "") + R"({"template": "Grow4"})";
+    test::expectOneProblemNaming(problemsOf(R"({"name": "A", "children": [)" + fiveOfThem + "]}"),
+                                 "Broken.json", {"object \"A/Grow4\"", limit.c_str()});
+    test::expectOneProblemNaming(problemsOf(R"({"name": "A", "children": [{"template": "Grow5"}]})"),
+                                 "Grow5.json", {limit.c_str()});
+    EXPECT_EQ(hw.world().findByPath("A"), nullptr) << "nothing of the broken file is left";
+}
 
 TEST_F(SceneFileTest, EveryProblemOfAFileIsReported) {
     const auto problems =

@@ -20,9 +20,9 @@ protected:
 
 engine::Vec3 meanColour(const engine::Texture& t) {
     engine::Vec3 sum(0.0f);
-    for (std::size_t i = 0; i < t.pixels.size(); i += 4)
-        sum += engine::Vec3(t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]);
-    return sum / static_cast<float>(t.pixels.size() / 4);
+    for (std::size_t i = 0; i < t.pixels().size(); i += 4)
+        sum += engine::Vec3(t.pixels()[i], t.pixels()[i + 1], t.pixels()[i + 2]);
+    return sum / static_cast<float>(t.pixels().size() / 4);
 }
 
 TEST_F(ContentTest, SkinsAreClearlyDifferentFromEachOther) {
@@ -30,7 +30,7 @@ TEST_F(ContentTest, SkinsAreClearlyDifferentFromEachOther) {
     for (int i = 0; i < 6; ++i) {
         auto t = hw.world().assets().get<engine::Texture>("skin_0" + std::to_string(i));
         ASSERT_TRUE(t) << i;
-        ASSERT_EQ(t->pixels.size(), static_cast<std::size_t>(t->width) * t->height * 4);
+        ASSERT_EQ(t->pixels().size(), static_cast<std::size_t>(t->width) * t->height * 4);
         means.push_back(meanColour(*t));
     }
     // Striped and patched skins differ by pattern as much as by tone; still every pair's average

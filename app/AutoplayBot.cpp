@@ -1,0 +1,255 @@
+#include "app/AutoplayBot.h"
+
+#include "app/Runtime.h"
+#include "app/ScratchDir.h"
+#include "app/StateDump.h"
+#include "crowd/KnockdownRunner.h"
+#include "crowd/MentalRunner.h"
+#include "crowd/RunEnemy.h"
+#include "gameflow/GameController.h"
+#include "gameflow/LevelActive.h"
+#include "gameflow/LevelManager.h"
+#include "gameflow/Levels.h"
+#include "gameflow/PrefKeys.h"
+#include "gameflow/RaceCheckC.h"
+#include "platform/core/World.h"
+#include "platform/input/PlayerInput.h"
+
+#include <cmath>
+#include <cstdio>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+constexpr const char* kModeNames[] = {"BullFight", "StreetRampage", "RacingBull", "Rampage"};
+
+struct Target {
+    const engine::Component* person;
+    engine::Vec3 position;
+    bool fighter;
+};
+
+// The level's people the mission still asks for: standing, awake people of the wanted kind.
+template <class Kind> void addTargets(engine::World& world, bool fighter, std::vector<Target>& out) {
+    for (Kind* person : world.componentsOfType<Kind>())
+        if (person->isActiveAndEnabled() && !person->isDead)
+            out.push_back({person, person->transform().position(), fighter});
+}
+
+const LevelManager* currentMission(engine::World& world) {
+    for (LevelManager* mission : world.componentsOfType<LevelManager>())
+        if (mission->isActiveAndEnabled()) return mission;
+    return nullptr;
+}
+
+// Signed angle in degrees from the bull's facing to `to`, positive to the right, on the ground.
+float headingTo(const engine::Transform& bull, const engine::Vec3& to) {
+    const engine::Vec3 d = to - bull.position();
+    const engine::Vec3 f = bull.forward(), r = bull.right();
+    return std::atan2(d.x * r.x + d.z * r.z, d.x * f.x + d.z * f.z) * 57.2957795f;
+}
+
+float groundDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return glm::length(engine::Vec2{a.x - b.x, a.z - b.z});
+}
+
+// Whole seconds, as the clock shows them.
+int secondsLeft(const GameController& game) {
+    return game.t_timer.myMinutes * 60 + static_cast<int>(std::max(0.0f, game.t_timer.myTime));
+}
+
+}
+
+void AutoplayBot::act(engine::World& world) {
+    if (!GameController::ins || GameController::ins->outcomeDecided()) return;
+    if (!GameController::ins->isStartGame) {
+        startLevel(world);
+        return;
+    }
+    if (lazy_) return;
+    bool racing = false;
+    for (RaceCheckC* finish : world.componentsOfType<RaceCheckC>())
+        racing = racing || finish->isActiveAndEnabled();
+    racing ? race(world) : chase(world);
+}
+
+void AutoplayBot::startLevel(engine::World& world) {
+    // Return skips an opening dialogue, and presses Play once the start panel shows with its focus.
+    auto* input = world.system<engine::PlayerInput>();
+    const float now = world.time().unscaledTime;
+    if (!input || now - lastStartKey_ < 0.5f) return;
+    input->keyTap("return");
+    lastStartKey_ = now;
+}
+
+void AutoplayBot::chase(engine::World& world) {
+    auto* input = world.system<engine::PlayerInput>();
+    engine::GameObject* bull = world.FindWithTag("Player");
+    const LevelManager* mission = currentMission(world);
+    if (!input || !bull || !mission) return;
+    const GameController& game = *GameController::ins;
+    if (!boosted_) {
+        input->keyTap("left shift");
+        boosted_ = true;
+    }
+    std::vector<Target> targets;
+    if (mission->isRunninMission && game._runninCounter < mission->totalrunning)
+        addTargets<MentalRunner>(world, false, targets);
+    if (mission->isFlagMission && game._bullCounter < mission->totalbullfighter)
+        addTargets<RunEnemy>(world, true, targets);
+
+    // What a player judges by eye: where each person is heading and how fast.
+    const float dt = std::max(world.time().deltaTime, 1e-4f);
+    std::unordered_map<const engine::Component*, engine::Vec3> seen;
+    const engine::Transform& me = bull->transform();
+    const engine::Vec3 myVelocity = lastBull_ ? (me.position() - *lastBull_) / dt : engine::Vec3{0.0f};
+    lastBull_ = me.position();
+    auto velocityOf = [&](const Target& t) {
+        auto it = lastSeen_.find(t.person);
+        return it == lastSeen_.end() ? engine::Vec3{0.0f} : (t.position - it->second) / dt;
+    };
+
+    const Target* best = nullptr;
+    engine::Vec3 aim{0.0f};
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Target& t : targets) {
+        seen[t.person] = t.position;
+        const float distance = groundDistance(me.position(), t.position);
+        const engine::Vec3 ahead = t.position + velocityOf(t) * std::min(distance / 10.0f, 1.5f);
+        // A target behind costs a turn: at 70 degrees a second that is worth several units.
+        const float cost = distance + std::abs(headingTo(me, ahead)) * 0.08f;
+        if (cost < bestCost) bestCost = cost, best = &t, aim = ahead;
+    }
+    if (!best) {
+        lastSeen_ = std::move(seen);
+        input->padStick({0.0f, 0.0f});
+        return;
+    }
+    const float angle = headingTo(me, aim);
+    const float steer = std::abs(angle) < 5.0f ? 0.0f : (angle > 0.0f ? 1.0f : -1.0f);
+    // Running, the bull turns on a circle of about 8 units: turn on the spot for anyone well off
+    // to the side, or it would circle a person standing inside that circle for ever.
+    // Too close for the horns to reach: back off while turning to face them.
+    const float distance = groundDistance(me.position(), best->position);
+    const float drive = distance < 2.0f ? -1.0f : (std::abs(angle) > 45.0f ? 0.0f : 1.0f);
+    input->padStick({steer, drive});
+
+    // Strike when the person will be inside the attack's reach as it lands: the charge reaches
+    // 1.7-3.9 ahead 0.4 s after the key, the leap about 2-4.5 ahead 1.1 s after.
+    const float now = world.time().time;
+    const float delay = best->fighter ? 1.1f : 0.45f;
+    const engine::Vec3 rel =
+        (best->position + velocityOf(*best) * delay) - (me.position() + myVelocity * delay);
+    const float side = rel.x * me.right().x + rel.z * me.right().z;
+    const float front = rel.x * me.forward().x + rel.z * me.forward().z;
+    const bool inReach = std::abs(side) < 1.2f && front > 1.2f && front < (best->fighter ? 4.8f : 4.2f);
+    if (inReach && now - lastAttack_ > 0.9f) {
+        // Runners fall to the charge; bullfighters dodge the horns and are tossed by the leap.
+        input->keyTap(best->fighter ? "l" : "k");
+        lastAttack_ = now;
+    }
+    lastSeen_ = std::move(seen);
+}
+
+void AutoplayBot::race(engine::World& world) {
+    auto* input = world.system<engine::PlayerInput>();
+    engine::GameObject* bull = world.FindWithTag("Player");
+    if (!input || !bull) return;
+    const RaceCheckC* finish = nullptr;
+    for (RaceCheckC* f : world.componentsOfType<RaceCheckC>())
+        if (f->isActiveAndEnabled()) finish = f;
+    if (!finish) return;
+    if (!boosted_) {
+        input->keyTap("left shift");
+        boosted_ = true;
+    }
+    const float angle = headingTo(bull->transform(), finish->transform().position());
+    const float steer = std::abs(angle) < 4.0f ? 0.0f : (angle > 0.0f ? 1.0f : -1.0f);
+    input->padStick({steer, 1.0f});
+}
+
+BotLevelResult playLevel(const BotRun& run) {
+    ScratchDir scratch;
+    RuntimeOptions options;
+    options.dataDir = scratch.path;
+    options.seed = run.seed;
+    options.headless = true;
+    Runtime runtime(options);
+    engine::World& world = runtime.world();
+    // The save a player has when the level select chooses this level with the first skin on.
+    auto& prefs = world.prefs();
+    prefs.SetInt(std::string(PrefKeys::GameModesIndex.name), run.mode);
+    prefs.SetInt(kModeNames[run.mode], run.level);
+    prefs.SetFloat(std::string(PrefKeys::MaxSpeed.name), 10.0f);
+    prefs.SetFloat(std::string(PrefKeys::FlagForce.name), 350.0f);
+    world.loadSceneNow("MainScene");
+
+    AutoplayBot bot(run.lazy);
+    BotLevelResult result;
+    result.mode = kModeNames[run.mode];
+    result.level = run.level;
+    // Longest level plus the start panel and the outcome's wait.
+    const long maxFrames = static_cast<long>(300.0f / run.frameTime);
+    for (long frame = 0; frame < maxFrames; ++frame) {
+        bot.act(world);
+        world.step(run.frameTime);
+        if (GameController::ins && GameController::ins->outcomeDecided()) {
+            const GameController& game = *GameController::ins;
+            result.decided = true;
+            result.won = game.levelCompleted;
+            result.timeLeft = secondsLeft(game);
+            if (const LevelManager* mission = currentMission(world))
+                result.timeLimit = mission->GameInMinutes * 60 + static_cast<int>(mission->secondsGame);
+            result.knockdowns = game._runninCounter + game._bullCounter;
+            break;
+        }
+    }
+    if (run.keepState) result.finalState = dumpState(world);
+    return result;
+}
+
+std::vector<int> levelCounts() {
+    ScratchDir scratch;
+    RuntimeOptions options;
+    options.dataDir = scratch.path;
+    options.headless = true;
+    Runtime runtime(options);
+    engine::World& world = runtime.world();
+    world.loadSceneNow("MainScene");
+    std::vector<int> counts;
+    for (Levels* levels : world.componentsOfType<Levels>())
+        for (const auto& set :
+             {levels->levelsFighter, levels->levelsStRampage, levels->levelsRacing, levels->levelsRampage}) {
+            const LevelActive* active = set ? set->GetComponent<LevelActive>() : nullptr;
+            counts.push_back(active ? static_cast<int>(active->_levels.size()) : 0);
+        }
+    return counts;
+}
+
+int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
+    const std::vector<int> counts = levelCounts();
+    int wrong = 0;
+    for (int m = 0; m < static_cast<int>(counts.size()); ++m) {
+        if (mode >= 0 && m != mode) continue;
+        for (int l = 0; l < counts[static_cast<std::size_t>(m)]; ++l) {
+            if (level >= 0 && l != level) continue;
+            BotRun run;
+            run.mode = m;
+            run.level = l;
+            run.seed = seed;
+            run.lazy = lazy;
+            const BotLevelResult r = playLevel(run);
+            // The playing bot must win with a tenth of the time to spare; the lazy one must lose.
+            const bool expected = lazy ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
+            if (!expected) ++wrong;
+            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s\n", r.mode.c_str(), l + 1,
+                        !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
+                        r.knockdowns, expected ? "" : "  <- not as it should be");
+            std::fflush(stdout);
+        }
+    }
+    return wrong == 0 ? 0 : 1;
+}

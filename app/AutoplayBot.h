@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <cstdint>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Component;
+class Component;
+class World;
+}
+
+// Plays the play scene as a player would: it looks at the scene (where the bull, the people and the
+// finish line are) and answers only through the player's own input — the stick, the keys, the
+// buttons. It never moves an object or calls into game state, so a level it wins can be won by hand.
+class AutoplayBot {
+public:
+    // A lazy bot presses Play and then nothing: every level must beat it.
+    explicit AutoplayBot(bool lazy) : lazy_(lazy) {}
+
+    // Decides this frame's input; call before each World::step.
+    void act(engine::World& world);
+
+private:
+    void startLevel(engine::World& world);
+    void chase(engine::World& world);
+    void race(engine::World& world);
+
+    bool lazy_;
+    bool boosted_ = false;
+    float lastStartKey_ = -1.0f; // unscaled time Return was last pressed before play
+    float lastAttack_ = -10.0f;  // game time of the last attack key
+    // Where the bull and each person stood last frame, to judge their speed as a player would.
+    std::optional<engine::Vec3> lastBull_;
+    std::unordered_map<const engine::Component*, engine::Vec3> lastSeen_;
+};
+
+// One level played to its end by the bot.
+struct BotLevelResult {
+    std::string mode;
+    int level = 0;
+    bool won = false;
+    bool decided = false; // false when the run stopped before any outcome
+    int timeLeft = 0;     // whole seconds on the clock when the level was decided
+    int timeLimit = 0;    // the level's countdown at its start
+    int knockdowns = 0;
+    nlohmann::json finalState; // the state dump at the end, when the run asked for it
+};
+
+struct BotRun {
+    int mode = 0;
+    int level = 0;
+    std::uint64_t seed = 1;
+    bool lazy = false;
+    float frameTime = 1.0f / 60.0f;
+    bool keepState = false;
+};
+
+// Plays one level headless from a save that selects it, as the level select would.
+BotLevelResult playLevel(const BotRun& run);
+
+// The number of levels in each mode's set, read from the play scene.
+std::vector<int> levelCounts();
+
+// `corvalenta bot`: plays the chosen levels (every level when mode or level is negative) and prints
+// one line per level; exits non-zero when the playing bot lost a level or the lazy bot won one.
+int runBot(int mode, int level, std::uint64_t seed, bool lazy);
