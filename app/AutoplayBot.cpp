@@ -10,10 +10,10 @@
 #include "gameflow/LevelActive.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
-#include "gameflow/PrefKeys.h"
 #include "gameflow/RaceCheckC.h"
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/prefs/PrefKeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -181,10 +181,10 @@ BotLevelResult playLevel(const BotRun& run) {
     engine::World& world = runtime.world();
     // The save a player has when the level select chooses this level with the first skin on.
     auto& prefs = world.prefs();
-    prefs.SetInt(std::string(PrefKeys::GameModesIndex.name), run.mode);
+    prefs.set(PrefKeys::GameModesIndex, run.mode);
     prefs.SetInt(kModeNames[run.mode], run.level);
-    prefs.SetFloat(std::string(PrefKeys::MaxSpeed.name), 10.0f);
-    prefs.SetFloat(std::string(PrefKeys::FlagForce.name), 350.0f);
+    prefs.set(PrefKeys::MaxSpeed, 10.0f);
+    prefs.set(PrefKeys::FlagForce, 350.0f);
     world.loadSceneNow("MainScene");
 
     AutoplayBot bot(run.lazy);
