@@ -65,6 +65,11 @@ void GoogleAdMobController::Start() {
     });
 }
 
+void GoogleAdMobController::OnDestroy() {
+    // Lets the SDK drop the handlers (and a pending reward request) held for this controller.
+    if (rewardedAd) rewardedAd->destroy();
+}
+
 adsdk::AdSdk* GoogleAdMobController::sdk() const {
     auto* adverts = world().system<engine::AdvertSystem>();
     return adverts ? &adverts->sdk() : nullptr;
@@ -132,8 +137,10 @@ void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
 void GoogleAdMobController::interstitialLoaded(const std::shared_ptr<adsdk::RewardedInterstitial>& advert) {
     rewardedInterstitialAd = advert;
     // Being presented asks nothing of the controller; its end, either way, lets the handle go.
-    auto ended = [ads = sdk(), self = engine::Ref<GoogleAdMobController>(this), advert] {
-        ads->runOnMainThread([self, advert] {
+    // The advert's own handlers hold it weakly: it would otherwise keep itself alive.
+    auto ended = [ads = sdk(), self = engine::Ref<GoogleAdMobController>(this),
+                  weak = std::weak_ptr<adsdk::RewardedInterstitial>(advert)] {
+        ads->runOnMainThread([self, advert = weak] {
             if (self) self->interstitialEnded(advert);
         });
     };
@@ -141,9 +148,9 @@ void GoogleAdMobController::interstitialLoaded(const std::shared_ptr<adsdk::Rewa
     advert->onFailedToPresent([ended](const adsdk::AdError&) { ended(); });
 }
 
-void GoogleAdMobController::interstitialEnded(const std::shared_ptr<adsdk::RewardedInterstitial>& advert) {
+void GoogleAdMobController::interstitialEnded(const std::weak_ptr<adsdk::RewardedInterstitial>& advert) {
     // Only the advert that ended: a newer one loaded meanwhile stays.
-    if (rewardedInterstitialAd == advert) rewardedInterstitialAd.reset();
+    if (rewardedInterstitialAd && rewardedInterstitialAd == advert.lock()) rewardedInterstitialAd.reset();
 }
 
 void GoogleAdMobController::ShowRewardedInterstitialAd() {

@@ -22,6 +22,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Shows the rewarded advert; `OnReward` runs once when the viewer has earned the reward. Nothing
     // happens without a loaded advert, or while a request for the current advert is pending.
@@ -36,7 +37,7 @@ private:
     // A handler for the SDK's thread that runs `method` of this controller on the main thread.
     std::function<void()> onMainThread(void (GoogleAdMobController::*method)());
     void interstitialLoaded(const std::shared_ptr<adsdk::RewardedInterstitial>& advert);
-    void interstitialEnded(const std::shared_ptr<adsdk::RewardedInterstitial>& advert);
+    void interstitialEnded(const std::weak_ptr<adsdk::RewardedInterstitial>& advert);
 
     std::shared_ptr<RewardRequest> pendingReward_; // for the advert it names, until paid or replaced
 };

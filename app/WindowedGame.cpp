@@ -3,6 +3,7 @@
 #include "app/DesktopLinks.h"
 #include "app/InputScript.h"
 #include "app/Runtime.h"
+#include "app/WindowAdvert.h"
 #include "app/WindowContext.h"
 #include "app/WindowFramePacer.h"
 #include "app/WindowKeyboard.h"
@@ -83,6 +84,7 @@ int runWindowed(const CommandLine& cl) {
 
     WindowKeyboard keyboard(*world.system<engine::PlayerInput>());
     WindowOverlay overlay;
+    WindowAdvert advert;
     WindowUi ui(world); // before the first ImGui frame, which builds its fonts
     WindowFramePacer pacer(kFallbackRate);
     // A screenshot run steps at the fixed frame time, so frame N shows the same moment every time.
@@ -94,9 +96,11 @@ int runWindowed(const CommandLine& cl) {
     while (!world.quitRequested()) {
         SDL_Event event;
         bool closing = false;
+        // A shown advert covers the game: it takes the pointer and the keys.
+        const bool advertShown = advert.onScreen(world);
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
-            ui.handle(event);
+            if (!advertShown) ui.handle(event);
             switch (event.type) {
             case SDL_QUIT: // also SIGTERM and SIGINT
                 closing = true;
@@ -104,7 +108,10 @@ int runWindowed(const CommandLine& cl) {
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_F1) overlay.toggleInspector();
-                if (!ImGui::GetIO().WantCaptureKeyboard) keyboard.keyDown(event.key.keysym.sym);
+                if (advertShown)
+                    advert.keyDown(world, event.key.keysym.sym);
+                else if (!ImGui::GetIO().WantCaptureKeyboard)
+                    keyboard.keyDown(event.key.keysym.sym);
                 break;
             case SDL_KEYUP:
                 keyboard.keyUp(event.key.keysym.sym);
@@ -128,6 +135,7 @@ int runWindowed(const CommandLine& cl) {
         if (script) script->feed(world);
         world.step(static_cast<float>(dt));
         ui.drawHelp();
+        advert.draw(world);
         overlay.draw(world, *render);
         window->endOverlay(world.screenWidth, world.screenHeight);
         ++frame;

@@ -17,6 +17,7 @@
 #include "behaviours/RespawnMonsterC.h"
 #include "behaviours/RotateObjectC.h"
 #include "behaviours/SetAnimationSpeedC.h"
+#include "behaviours/ShakeCameraC.h"
 #include "behaviours/ShowTip.h"
 #include "behaviours/SpawnPetC.h"
 #include "behaviours/SpawnPlayerC.h"
@@ -42,6 +43,7 @@ void registerBehavioursTypes(engine::TypeRegistry& types) {
     types.add<LockMouseC>();
     types.add<MinimapOnOffC>();
     types.add<SetAnimationSpeedC>();
+    types.add<ShakeCameraC>();
     types.add<UpperBodyAnimationMixC>();
     types.add<KnockdownsToEventVar>();
     types.add<HealthBarC>();

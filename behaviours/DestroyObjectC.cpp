@@ -4,13 +4,8 @@
 #include "platform/core/World.h"
 
 const engine::TypeInfo& DestroyObjectC::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<DestroyObjectC>()
-                                             .FIELD(duration)
-                                             .validate([](DestroyObjectC& d, engine::ValidationContext& v) {
-                                                 if (!(d.duration >= 0.0f))
-                                                     v.error("duration", "must not be negative");
-                                             })
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<DestroyObjectC>().FIELD(duration).atLeast(0).build();
     return info;
 }
 

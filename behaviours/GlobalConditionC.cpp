@@ -32,22 +32,18 @@ template <> struct FieldCodec<EvAction> {
 
 const engine::TypeInfo& GlobalConditionC::describe() {
     using G = GlobalConditionC;
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<G>()
-            .FIELD(eventId)
-            .FIELD(conditionValue)
-            .FIELD(targetObject)
-            .FIELD(eventAction)
-            .FIELD(sendMsgTo)
-            .FIELD(keepUpdate)
-            .FIELD(checkFromStart)
-            .FIELD(destroyWhenPass)
-            .METHOD(CheckCondition)
-            .validate([](G& g, engine::ValidationContext& v) {
-                if (!engine::GlobalConditions::validEventId(g.eventId))
-                    v.error("eventId", "must be within 0..19, got " + std::to_string(g.eventId));
-            })
-            .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<G>()
+                                             .FIELD(eventId)
+                                             .range(0, engine::GlobalConditions::kEventVarCount - 1)
+                                             .FIELD(conditionValue)
+                                             .FIELD(targetObject)
+                                             .FIELD(eventAction)
+                                             .FIELD(sendMsgTo)
+                                             .FIELD(keepUpdate)
+                                             .FIELD(checkFromStart)
+                                             .FIELD(destroyWhenPass)
+                                             .METHOD(CheckCondition)
+                                             .build();
     return info;
 }
 

@@ -6,15 +6,11 @@
 
 const engine::TypeInfo& KnockdownsToEventVar::describe() {
     using K = KnockdownsToEventVar;
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<K>()
-            .FIELD(eventId)
-            .FIELD(countBullfighters)
-            .validate([](K& k, engine::ValidationContext& v) {
-                if (!engine::GlobalConditions::validEventId(k.eventId))
-                    v.error("eventId", "must be within 0..19, got " + std::to_string(k.eventId));
-            })
-            .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<K>()
+                                             .FIELD(eventId)
+                                             .range(0, engine::GlobalConditions::kEventVarCount - 1)
+                                             .FIELD(countBullfighters)
+                                             .build();
     return info;
 }
 

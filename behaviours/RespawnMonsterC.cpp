@@ -7,16 +7,12 @@ const engine::TypeInfo& RespawnMonsterC::describe() {
     using R = RespawnMonsterC;
     static const engine::TypeInfo info = engine::TypeBuilder<R>()
                                              .FIELD(enemy)
+                                             .required()
                                              .FIELD(pointName)
                                              .FIELD(delay)
+                                             .atLeast(0)
                                              .FIELD(randomPoint)
-                                             .validate([](R& r, engine::ValidationContext& v) {
-                                                 if (!r.enemy)
-                                                     v.error("enemy", "names no creature to create");
-                                                 if (r.delay < 0.0f) v.error("delay", "must not be negative");
-                                                 if (r.randomPoint < 0.0f)
-                                                     v.error("randomPoint", "must not be negative");
-                                             })
+                                             .atLeast(0)
                                              .build();
     return info;
 }

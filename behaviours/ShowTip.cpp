@@ -6,13 +6,8 @@
 #include "platform/ui/OverlayGui.h"
 
 const engine::TypeInfo& ShowTip::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<ShowTip>()
-                                             .FIELD(tip)
-                                             .FIELD(show)
-                                             .validate([](ShowTip& s, engine::ValidationContext& v) {
-                                                 if (!s.tip) v.error("tip", "needs the picture to show");
-                                             })
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<ShowTip>().FIELD(tip).required().FIELD(show).build();
     return info;
 }
 

@@ -27,18 +27,18 @@ const engine::TypeInfo& SpawnPetC::describe() {
     static const engine::TypeInfo info =
         engine::TypeBuilder<S>()
             .FIELD(petTemplate)
+            .required()
             .FIELD(additionY)
             .FIELD(autoSetLvStatus)
             .FIELD(currentLv)
+            // The level calculation divides by maxLevel - 1.
             .FIELD(maxLevel)
+            .atLeast(2)
             .FIELD(minStatus)
             .FIELD(maxStatus)
             .FIELD(min)
             .FIELD(max)
             .validate([](S& s, engine::ValidationContext& v) {
-                // The calculation divides by maxLevel - 1.
-                if (s.maxLevel < 2) v.error("maxLevel", "must be at least 2");
-                if (!s.petTemplate) v.error("petTemplate", "names no pet to create");
                 if (!s.gameObject().GetComponent<engine::ProjectileStatus>())
                     v.error("petTemplate", "a summoning projectile needs a ProjectileStatus on its object");
             })

@@ -2,6 +2,7 @@
 
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
+#include "platform/framework/GlobalConditions.h"
 
 #include <limits>
 
@@ -67,6 +68,12 @@ void GameController::Start() {
     showScore(txtmenuScore);
     showScore(failScore);
     Invoke("onStartGame", 0.5f);
+    // The menu's music plays on through the wardrobe and the loader; play has music of its own.
+    destroyMenuMusic();
+}
+
+void GameController::destroyMenuMusic() {
+    if (engine::GameObject* music = world().Find("Music Game")) world().Destroy(*music);
 }
 
 void GameController::LateUpdate() {
@@ -78,6 +85,12 @@ void GameController::showScore(const engine::Ref<engine::Text>& text) const {
 }
 
 void GameController::onStartGame() {
+    // A scripted opening holds the world frozen: the start panel (and with it the countdown) waits
+    // until it has ended.
+    if (engine::GlobalConditions::freezeAll) {
+        Invoke("onStartGame", 0.1f);
+        return;
+    }
     if (Ui_C) Ui_C->setEnabled(false);
     setActive(c_canvases.canvasStart, true);
 }
@@ -157,7 +170,7 @@ void GameController::BtnRestart() {
 }
 
 void GameController::BtnHome() {
-    if (engine::GameObject* music = world().Find("Music Game")) world().Destroy(*music);
+    destroyMenuMusic();
     world().LoadScene("MainMenu");
 }
 

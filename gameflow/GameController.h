@@ -56,6 +56,7 @@ public:
     bool outcomeDecided() const { return outcome_ != Outcome::None; }
 
 private:
+    void destroyMenuMusic();
     enum class Outcome { None, Success, Fail };
     // The first outcome wins; the other one is refused from then on.
     bool accept(Outcome outcome);

@@ -58,8 +58,11 @@ const engine::TypeInfo& PlayerInApp::describe() {
             .FIELD(TotalScore)
             .FIELD(saveScore)
             .FIELD(_TotalPricePlayer)
+            .required()
             .FIELD(_totalscore)
+            .required()
             .FIELD(PlayButton)
+            .required()
             .FIELD(skinItem)
             .FIELD(shirtItem)
             .FIELD(pantItem)
@@ -74,9 +77,6 @@ const engine::TypeInfo& PlayerInApp::describe() {
             .METHOD(LockAndTextCall)
             .validate([](P& p, engine::ValidationContext& v) {
                 if (p.saveScore != kScoreKey) v.error("saveScore", "must be \"TotalScore\"");
-                if (!p._TotalPricePlayer) v.error("_TotalPricePlayer", "the outfit's cost text is required");
-                if (!p._totalscore) v.error("_totalscore", "the points text is required");
-                if (!p.PlayButton) v.error("PlayButton", "the play button is required");
                 const SkinPlayer& s = p.skinItem;
                 const ShirtPlayer& sh = p.shirtItem;
                 const PantPlayer& pa = p.pantItem;

@@ -21,6 +21,10 @@ void addMaterials(engine::AssetRegistry& assets) {
     material(assets, "bull_skin", white, "skin_00");
     material(assets, "bull_shirt", white, "skin_00");
     material(assets, "bull_pants", white, "skin_00");
+    // Allied and rival bulls wear these, dressed by their AllySkins, never the player's outfit.
+    material(assets, "ally_skin", white, "skin_07");
+    material(assets, "ally_shirt", white, "skin_07");
+    material(assets, "ally_pants", white, "skin_07");
     material(assets, "bull_horn", linear(0xeadfc4), "plaster_tex", 0.45f);
     material(assets, "bull_muzzle", linear(0x4a3834), "person_skin_tex", 0.3f);
     material(assets, "bull_eye", linear(0x0c0b0b), nullptr, 0.9f);

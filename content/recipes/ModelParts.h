@@ -11,6 +11,7 @@ void addMaterials(engine::AssetRegistry& assets);
 void addBullMeshes(engine::AssetRegistry& assets);
 void addPersonMeshes(engine::AssetRegistry& assets);
 void addPropMeshes(engine::AssetRegistry& assets);
+void addMarkerMeshes(engine::AssetRegistry& assets);
 void addBuildingMeshes(engine::AssetRegistry& assets);
 void addStreetMeshes(engine::AssetRegistry& assets);
 void addBullringMeshes(engine::AssetRegistry& assets);

@@ -9,6 +9,7 @@ void addModels(engine::AssetRegistry& assets) {
     addBullMeshes(assets);
     addPersonMeshes(assets);
     addPropMeshes(assets);
+    addMarkerMeshes(assets);
     addBuildingMeshes(assets);
     addStreetMeshes(assets);
     addBullringMeshes(assets);

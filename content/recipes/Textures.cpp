@@ -1,5 +1,6 @@
 #include "content/recipes/Textures.h"
 
+#include "content/recipes/ControlsTip.h"
 #include "content/recipes/Noise.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Texture.h"
@@ -299,6 +300,7 @@ void addTextures(engine::AssetRegistry& assets) {
     static const std::vector<std::shared_ptr<Recipe>> recipes = allRecipes();
     for (const std::shared_ptr<Recipe>& p : recipes)
         assets.make<engine::Texture>(p->name, p->size, p->size, [p] { return p->paintOnce(); });
+    addControlsTip(assets);
 }
 
 }

@@ -7,6 +7,7 @@ from places import *
 from crowds import *
 from navigation import focus
 import framework_props
+import event_props
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -171,5 +172,6 @@ objects = [
   hud, controls,
 ]
 framework_props.add_to_play_scene(objects, MODES)
+event_props.add_to_play_scene(objects, MODES, (BULLRING, STREETS, TRACK))
 for o in objects: fix_paths(o)
 dump({"objects": objects}, out + "/MainScene.json")

@@ -2,15 +2,11 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui import *
 from dump import dump
+import event_props
 from adverts import advert_controller
 out = sys.argv[1]
 
-import math
-def look(eye, target):
-    d = [target[i] - eye[i] for i in range(3)]
-    yaw = math.degrees(math.atan2(d[0], d[2]))
-    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
-    return [round(pitch, 2), round(yaw, 2), 0]
+from camera import look
 
 def backdrop(eye, bull_at=(0, 0, 0), bull_yaw=20, focus=(0, 1.0, 0)):
     """The bullring in the sun with the bull on the sand, seen from `eye` looking at `focus`."""
@@ -29,8 +25,8 @@ for i, (label, number) in enumerate(modes):
         [{"target": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": number}],
         size=(360, 70), interactable=not locked))
 menu = {"objects": backdrop((0, 2.2, 9.0), (-3.6, 0, 1.0), 140, (0, 1.4, 0)) + [
-    {"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu", "loop": True,
-                                      "playOnAwake": True, "volume": 0.5}]},
+    event_props.menu_music({"name": "Music", "components": [{"type": "AudioSource", "clip": "asset:music_menu",
+                                                            "loop": True, "playOnAwake": True, "volume": 0.5}]}),
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         text("Title", "CORVALENTA", (0, 250), 80, box=(900, 100)),
         text("Subtitle", "Choose your arena", (0, 170), 30, box=(900, 50)),

@@ -1,10 +1,11 @@
 """Writes the wardrobe scene, "ShopScene": the bull on a turntable in the bullring wearing the three
 shared materials, three tabs of items, the chosen skin's tuning, the points and the advert button."""
-import math, os, sys
+import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui import *
 from dump import dump
 from adverts import advert_controller
+from camera import look
 out = sys.argv[1]
 
 # (texture, label, run speed, throw force): each skin plays differently.
@@ -19,43 +20,38 @@ PANTS = [("pants_00", "None"), ("pants_01", "Denim"), ("pants_02", "Stripes"), (
 KEYS = {"skin": "WardrobeSkin", "shirt": "WardrobeShirt", "pants": "WardrobePants"}
 FASTEST, STRONGEST = 13.0, 500.0
 
-def look(eye, target):
-    d = [target[i] - eye[i] for i in range(3)]
-    yaw = math.degrees(math.atan2(d[0], d[2]))
-    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
-    return [round(pitch, 2), round(yaw, 2), 0]
-
 W = "@Wardrobe#PlayerInApp"
 def choose(method, index): return [{"target": W, "method": method, "arg": index}]
 
-LIST_X = -400
+LIST_X, LIST_Y = -400, -40
+# Widgets lie relative to the nearest widget above them: items to their panel, texts to their item.
 def items(panel, entries, method, columns):
-    """One button per item showing its texture, with its status text and lock marker."""
+    """One button per item showing its texture, with its name, status text and lock marker."""
     kids = []
     for i, entry in enumerate(entries):
         col, row = i % columns, i // columns
-        x = LIST_X + (col - (columns - 1) / 2) * 100
-        y = 95 - row * 150
+        x, y = (col - (columns - 1) / 2) * 100, 125 - row * 150
         b = button("Item%d" % i, "", (x, y), choose(method, i), size=(88, 88), colour="#ffffffff")
         b["components"][0]["sprite"] = "asset:" + entry[0]
-        b["children"] = [text("Name", entry[1], (x, y - 58), 18, box=(100, 24)),
-                         text("Status", "", (x, y - 80), 18, box=(100, 24), colour="#f2c14eff"),
-                         {"name": "Lock", "components": [{"type": "Image", "offset": [x + 30, y + 30], "size": [26, 26],
+        b["children"] = [text("Name", entry[1], (0, -58), 18, box=(100, 24)),
+                         text("Status", "", (0, -80), 18, box=(100, 24), colour="#f2c14eff"),
+                         {"name": "Lock", "components": [{"type": "Image", "offset": [30, 30], "size": [26, 26],
                                                          "color": "#1b1b2bee"}],
-                          "children": [text("Mark", "X", (x + 30, y + 30), 18, box=(26, 26))]}]
+                          "children": [text("Mark", "X", (0, 0), 18, box=(26, 26))]}]
         kids.append(b)
-    kids.append(text("Price", "", (LIST_X, -210), 24, box=(300, 36)))
+    kids.append(text("PriceLabel", "COST", (-50, -170), 22, align="right", box=(120, 36)))
+    kids.append(text("Price", "", (70, -170), 24, align="left", box=(100, 36)))
     return {"name": panel, "active": False,
-            "components": [{"type": "Image", "offset": [LIST_X, -40], "size": [440, 380], "color": "#1b1b2bcc"}],
+            "components": [{"type": "Image", "offset": [LIST_X, LIST_Y], "size": [440, 380], "color": "#1b1b2bcc"}],
             "children": kids}
 
 def paths(panel, n, leaf): return ["@Canvas/%s/Item%d%s" % (panel, i, leaf) for i in range(n)]
 
 def bar(name, label, y, fill):
     return {"name": name, "children": [
-        text("Label", label, (300, y), 22, align="right", box=(120, 34)),
-        {"name": "Back", "components": [{"type": "Image", "offset": [470, y], "size": [200, 22], "color": "#00000088"}]},
-        {"name": "Fill", "components": [{"type": "Image", "offset": [470, y], "size": [192, 14], "color": "#f2c14eff",
+        text("Label", label, (-110, y), 22, align="right", box=(120, 34)),
+        {"name": "Back", "components": [{"type": "Image", "offset": [60, y], "size": [200, 22], "color": "#00000088"}]},
+        {"name": "Fill", "components": [{"type": "Image", "offset": [60, y], "size": [192, 14], "color": "#f2c14eff",
                                           "fillMethod": "horizontal", "fillAmount": 0}]}]}
 
 def power(i, label, speed, force):
@@ -65,9 +61,9 @@ def power(i, label, speed, force):
     return {"name": "Power%d" % i, "active": False, "components": [{"type": "PlayerAttackSpeed",
             "playermaxSpeed": speed, "hitForce": force, "p_attack": attack, "phit": hit, "p_run": run,
             "attackBarLimit": p + "Attack/Fill", "hitpowerLimit": p + "Power/Fill", "runspeed": p + "Speed/Fill"}],
-            "children": [text("Skin", label.upper(), (420, 110), 30, box=(320, 44)),
-                         bar("Attack", "ATTACK", 55, attack), bar("Power", "POWER", 15, hit),
-                         bar("Speed", "SPEED", -25, run)]}
+            "children": [text("Skin", label.upper(), (0, 45), 30, box=(320, 44)),
+                         bar("Attack", "ATTACK", 0, attack), bar("Power", "POWER", -40, hit),
+                         bar("Speed", "SPEED", -80, run)]}
 
 TABS = [("Skins", "SKINS"), ("Shirts", "SHIRTS"), ("Pants", "PANTS")]
 tabs = []
@@ -96,7 +92,9 @@ eye, focus = (0, 1.7, 6.8), (0, 1.0, 0)
 shop = {"objects": [
     {"template": "Sun"}, {"template": "Bullring"},
     # A slow turntable: the whole outfit comes round every half minute.
-    {"name": "Turntable", "position": [0, 0, 0], "rotation": [0, 200, 0], "children": [{"template": "BullModel"}]},
+    {"name": "Turntable", "position": [0, 0, 0], "rotation": [0, 35, 0],
+     "components": [{"type": "RotateObjectC", "rotateX": 0, "rotateY": 12, "rotateZ": 0}],
+     "children": [{"template": "BullModel"}]},
     {"name": "Camera", "tag": "MainCamera", "position": list(eye), "rotation": look(eye, focus),
      "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300}]},
     {"name": "Wardrobe", "components": [wardrobe]},
@@ -118,7 +116,7 @@ shop = {"objects": [
         items("ShirtPanel", SHIRTS, "ButtonShirt", 3),
         items("PantPanel", PANTS, "ButtonPant", 3),
         {"name": "Tuning", "components": [{"type": "Image", "offset": [420, 40], "size": [360, 220], "color": "#1b1b2bcc"}],
-         "children": [text("Title", "TUNING", (420, 175), 24, box=(320, 36))] +
+         "children": [text("Title", "TUNING", (0, 85), 24, box=(320, 36))] +
                      [power(i, s[1], s[2], s[3]) for i, s in enumerate(SKINS)]},
         button("HOME", "HOME", (-420, -300), [{"target": "@Links/Home#SceneSwitch", "method": "Go"}], size=(220, 60)),
         button("WATCH", "WATCH VIDEO +100", (0, -300), [{"target": W, "method": "WatchVid"}], size=(320, 60),

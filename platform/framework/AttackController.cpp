@@ -16,13 +16,10 @@ const TypeInfo& AttackController::describe() {
     static const TypeInfo info = TypeBuilder<AC>()
                                      .FIELD(pet)
                                      .FIELD(targetRange)
+                                     .atLeast(0)
                                      .FIELD(keepAcrossScenes)
                                      .FIELD(target)
                                      .FIELD(attackPosition)
-                                     .validate([](AC& a, ValidationContext& v) {
-                                         if (a.targetRange < 0.0f)
-                                             v.error("targetRange", "must not be negative");
-                                     })
                                      .build();
     return info;
 }

@@ -24,6 +24,8 @@ const TypeInfo& Camera::describe() {
             .FIELD(viewportPosition)
             .FIELD(viewportSize)
             .above(0)
+            .FIELD(orthographicSize)
+            .atLeast(0)
             .build();
     return info;
 }
@@ -65,6 +67,10 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
+    if (orthographicSize > 0.0f) {
+        const float h = orthographicSize, w = orthographicSize * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 

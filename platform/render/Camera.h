@@ -20,6 +20,7 @@ public:
     Color background{0.19f, 0.30f, 0.47f, 1.0f}; // behind everything when the scene has no Environment
     Vec2 viewportPosition{0.0f};                 // lower-left corner of the camera's part of the screen, 0..1
     Vec2 viewportSize{1.0f};                     // its width and height, 0..1
+    float orthographicSize = 0.0f;               // half the view's height in world units; 0: perspective
 
     // The enabled camera on an active object tagged "MainCamera", else the first enabled camera;
     // null when the scene has none.

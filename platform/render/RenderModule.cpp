@@ -5,6 +5,9 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MinimapArea.h"
+#include "platform/render/MinimapMarker.h"
+#include "platform/render/MinimapView.h"
 #include "platform/render/SmoothFollow.h"
 #include "platform/render/TintVariation.h"
 
@@ -17,6 +20,9 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<Light>();
     types.add<Environment>();
     types.add<TintVariation>();
+    types.add<MinimapView>();
+    types.add<MinimapArea>();
+    types.add<MinimapMarker>();
 }
 
 }

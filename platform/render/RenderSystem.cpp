@@ -2,6 +2,9 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MinimapMarker.h"
+#include "platform/render/MinimapView.h"
 
 #include <chrono>
 #include <cmath>
@@ -45,7 +48,35 @@ GlRenderer::View skyView(int width, int height) {
 }
 }
 
-RenderSystem::RenderSystem() : renderer_(std::make_unique<GlRenderer>()) {}
+RenderSystem::RenderSystem()
+    : renderer_(std::make_unique<GlRenderer>()),
+      markerMaterial_(std::make_shared<Material>("minimap marker", Color{1.0f, 1.0f, 1.0f, 1.0f})) {
+    MeshBuilder b;
+    b.box(Vec3(0.0f), Vec3(1.0f, 0.1f, 1.0f));
+    markerMesh_ = b.build("minimap marker");
+}
+
+std::vector<DrawItem> RenderSystem::markerItems(World& world, const Camera& camera) {
+    std::vector<DrawItem> items;
+    const float y = camera.transform().position().y - camera.nearClipPlane - 1.0f;
+    std::size_t used = 0;
+    for (const MinimapMarker* m : world.componentsOfType<MinimapMarker>()) {
+        if (!m->isActiveAndEnabled()) continue;
+        if (used == markerLooks_.size()) {
+            MeshRenderer& look = markerLooks_.emplace_back();
+            look.mesh = markerMesh_;
+            look.material = markerMaterial_;
+            look.castShadows = false;
+        }
+        MeshRenderer& look = markerLooks_[used++];
+        look.tint = m->color;
+        const Vec3 p = m->transform().position();
+        const Vec3 center(p.x, y, p.z);
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), center), Vec3(m->size, 1.0f, m->size));
+        items.push_back({&look, model, center, m->size});
+    }
+    return items;
+}
 
 void RenderSystem::fixedStep(World& world, float) {
     poses_.recordFixedStep(world);
@@ -67,8 +98,19 @@ void RenderSystem::render(World& world, float alpha) {
     } else {
         poses_.beginFrame(alpha);
         const std::vector<DrawItem> items = gatherDrawItems(world, poses_);
-        for (const Camera* camera : cameras)
-            renderer_->drawView(viewOf(*camera, width, height), lighting, items);
+        for (const Camera* camera : cameras) {
+            if (!camera->gameObject().GetComponent<MinimapView>()) {
+                renderer_->drawView(viewOf(*camera, width, height), lighting, items);
+                continue;
+            }
+            // A map: no shadows, and the markers drawn over everything else.
+            std::vector<DrawItem> withMarkers = items;
+            const std::vector<DrawItem> markers = markerItems(world, *camera);
+            withMarkers.insert(withMarkers.end(), markers.begin(), markers.end());
+            SceneLighting flat = lighting;
+            flat.shadows = false;
+            renderer_->drawView(viewOf(*camera, width, height), flat, withMarkers);
+        }
     }
     milliseconds_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -2,8 +2,10 @@
 
 #include "platform/core/System.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/PoseInterpolator.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +29,14 @@ public:
     double lastFrameMilliseconds() const { return milliseconds_; }
 
 private:
+    // The minimap's dots as draw items for `camera`: one flat box per marker, just below the camera
+    // so that nothing covers them.
+    std::vector<DrawItem> markerItems(World& world, const class Camera& camera);
+
     std::unique_ptr<GlRenderer> renderer_;
+    std::shared_ptr<Mesh> markerMesh_;
+    std::shared_ptr<Material> markerMaterial_;
+    std::deque<MeshRenderer> markerLooks_; // one per marker drawn, tinted with its colour
     PoseInterpolator poses_;
     bool hadCamera_ = true;
     std::optional<std::string> warnedScene_; // the scene last told it has no camera

@@ -248,7 +248,8 @@ TEST(CliTest, ScriptErrorsDuringTheRunFailItAfterItEndsListingThem) {
 
 TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
     // A fresh store plays the first bullfight level: 45 s on the clock once the start button is pressed.
-    const std::string start = R"({"at": 0.6, "press": "Hud/StartPanel/Play"})";
+    const std::string start =
+        R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"})";
     test::TempDir dir;
     const nlohmann::json running = play(dir, "MainScene", 5.0, start);
     const std::string shown = textAt(running, "Hud/Timer");
@@ -289,7 +290,7 @@ TEST(CliTest, FromTheMenuThroughTheWardrobeAndTheLoaderIntoTheChosenMode) {
 TEST(CliTest, WinningAndPressingNextPlaysTheNextLevel) {
     test::TempDir dir;
     const nlohmann::json dump = play(dir, "MainScene", 4.5, R"(
-        {"at": 0.6, "press": "Hud/StartPanel/Play"},
+        {"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"},
         {"at": 0.7, "call": "@Controller#GameController", "method": "Func_Success", "arg": true},
         {"at": 3.5, "press": "Hud/SuccessPanel/Next"})");
     EXPECT_EQ(dump["prefs"]["TotalScore"], 200);
@@ -311,7 +312,8 @@ const nlohmann::json* fieldsOf(const nlohmann::json& dump, const std::string& pa
 
 TEST(CliTest, TheBullRunsJumpsAndAttacksUnderAScript) {
     test::TempDir dir;
-    const std::string events = R"({"at": 0.6, "press": "Hud/StartPanel/Play"},
+    const std::string events =
+        R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"},
         {"at": 0.8, "axes": [0.0, 1.0]},
         {"at": 2.0, "press": "Controls/Jump"}, {"at": 4.0, "press": "Controls/RunAttack"})";
     const nlohmann::json early = play(dir, "MainScene", 0.5, events);
@@ -333,7 +335,8 @@ TEST(CliTest, TheBullRunsJumpsAndAttacksUnderAScript) {
 
 // A script's keys and stick act as a player's: through the on-screen controls, so not before Play.
 TEST(CliTest, ScriptedKeysAndTheStickActAsThePlayersDo) {
-    const std::string play06 = R"({"at": 0.6, "press": "Hud/StartPanel/Play"}, )";
+    const std::string play06 =
+        R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"}, )";
     struct Case {
         const char* name;
         std::string events;
@@ -373,7 +376,8 @@ TEST(CliTest, ScriptedKeysAndTheStickActAsThePlayersDo) {
 
 TEST(CliTest, AttacksKnockDownCrowdRunnersAndRaiseTheCounter) {
     // The first bullfight level's runners circle the ring past the bull's start.
-    std::string events = R"({"at": 0.6, "press": "Hud/StartPanel/Play"})";
+    std::string events =
+        R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"})";
     for (double t = 1.0; t < 10.0; t += 1.5)
         events += R"(, {"at": )" + std::to_string(t) + R"(, "press": "Controls/Attack"})";
     test::TempDir dir;
@@ -395,10 +399,12 @@ TEST(CliTest, WithoutADisplayThePlayerIsToldHowToRunHeadless) {
 }
 
 TEST(CliTest, TheRaceIsWonByCrossingFirstAndLostBehindTheRivals) {
-    // Through the wardrobe, which stores the default skin's run speed, into the first race.
+    // Through the wardrobe, which stores the default skin's run speed, into the first race, past its
+    // opening line.
     const std::string toTheRace =
         R"({"at": 0.3, "call": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": 2},
-        {"at": 1.5, "press": "Canvas/PLAY"}, {"at": 5.5, "press": "Hud/StartPanel/Play"})";
+        {"at": 1.5, "press": "Canvas/PLAY"}, {"at": 4.8, "key": "e"}, {"at": 4.9, "key": "e"},
+        {"at": 5.5, "press": "Hud/StartPanel/Play"})";
     struct Case {
         const char* name;
         double startRunning;

@@ -13,7 +13,7 @@ class Quiet final : public engine::Component {
 };
 
 const engine::TypeInfo& Quiet::describe() {
-    static const engine::TypeInfo info = engine::TypeBuilder<Quiet>("Quiet").build();
+    static const engine::TypeInfo info = engine::TypeBuilder<Quiet>().build();
     return info;
 }
 

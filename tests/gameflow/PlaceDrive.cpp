@@ -33,6 +33,7 @@ void PlaceDrive::start(const Place& place, float heading) {
     hw.prefs().SetInt("GameModesIndex", place.mode);
     hw.prefs().SetInt(modes[place.mode], place.level);
     hw.load("MainScene");
+    hw.skipOpeningDialogue();
     hw.stepSeconds(0.7); // the start panel shows after half a second
     ASSERT_TRUE(object("Hud/StartPanel/Play").GetComponent<engine::Button>()->Click());
     hw.step();

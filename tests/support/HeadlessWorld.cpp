@@ -73,6 +73,15 @@ void HeadlessWorld::step(int frames) {
         world().step(kFrame);
 }
 
+void HeadlessWorld::skipOpeningDialogue() {
+    // The opening starts with its level, which the level set activates in the first frames.
+    step(3);
+    for (int i = 0; i < 2; ++i) {
+        input().tapKey("return");
+        step();
+    }
+}
+
 void HeadlessWorld::stepSeconds(double seconds) {
     const double end = world().time().unscaledTime + seconds - 1e-9;
     while (world().time().unscaledTime < end)

@@ -45,6 +45,9 @@ public:
     void step(int frames = 1);
     // Steps whole frames until at least `seconds` of unscaled time have passed.
     void stepSeconds(double seconds);
+    // Taps Return twice, a frame each: a level's opening dialogue shows its whole line, then closes, and
+    // the start panel follows as usual. Without one nothing happens.
+    void skipOpeningDialogue();
     // A new run of the game on the same save folder (a restart of the application).
     void restart();
     // Writes `text` as scenes/NAME.json below `content` (this world's content folder) and loads it;
