@@ -65,7 +65,7 @@ GlRenderer::ShadowMap::~ShadowMap() {
 
 void GlRenderer::beginFrame(int width, int height, const Vec3& color) {
     stats_ = {};
-    viewsThisFrame_ = 0;
+    shadowedViews_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -176,9 +176,14 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     const Mat4 viewProjection = v.projection * v.view;
     ShadowView shadow{Mat4(1.0f), 0.0f};
     const bool shadows = lighting.shadows && glm::length(lighting.sunColor) > 0.0f;
-    if (viewsThisFrame_ == settled_.size()) settled_.push_back(std::make_unique<SettledShadow>());
-    SettledShadow& settled = *settled_[viewsThisFrame_++];
-    if (shadows) shadow = renderShadows(v, lighting, items, settled);
+    // Only views with shadows take a kept map (a minimap has none).
+    const SettledShadow* settled = nullptr;
+    if (shadows) {
+        if (shadowedViews_ == settled_.size()) settled_.push_back(std::make_unique<SettledShadow>());
+        SettledShadow& kept = *settled_[shadowedViews_++];
+        shadow = renderShadows(v, lighting, items, kept);
+        settled = &kept;
+    }
 
     glViewport(v.x, v.y, v.width, v.height);
     glScissor(v.x, v.y, v.width, v.height);
@@ -201,7 +206,7 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     glUniformMatrix4fv(lit_.uniform("uShadowViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadow.viewProjection));
     glUniformMatrix4fv(lit_.uniform("uSettledShadowViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(settled.view.viewProjection));
+                       glm::value_ptr(settled ? settled->view.viewProjection : shadow.viewProjection));
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
     const float texelMetres = 2.0f * shadow.radius / kShadowResolution;
     glUniform1f(lit_.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
@@ -215,7 +220,7 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, settled.map.texture);
+    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : shadowMap_.texture);
     drawBatches(list_, true);
 
     if (lighting.sky) drawSky(v, lighting);

@@ -69,7 +69,7 @@ private:
         int resolution;
         GLuint texture = 0, framebuffer = 0;
     };
-    // What one view's kept map holds; views are told apart by their order in the frame.
+    // What one view's kept map holds; views are told apart by their order among a frame's shadowed ones.
     struct SettledShadow {
         SettledShadow() : map(kSettledResolution) {}
         ShadowMap map;
@@ -100,8 +100,8 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
     ShadowMap shadowMap_{kShadowResolution};
-    std::vector<std::unique_ptr<SettledShadow>> settled_; // one per view of a frame, in order
-    std::size_t viewsThisFrame_ = 0;
+    std::vector<std::unique_ptr<SettledShadow>> settled_; // one per view with shadows, in frame order
+    std::size_t shadowedViews_ = 0;                       // this frame's so far
     DrawList list_;
     std::vector<InstanceData> staging_;
     Stats stats_;
