@@ -26,7 +26,12 @@ void RatioReporter::Finalize() {
     std::printf("\n%-10s %6s %12s %12s %8s %14s\n", "scenario", "size", "raw us/step", "layer us/step",
                 "ratio", "layer us/each");
     for (const auto& [key, t] : times_) {
-        if (t.first <= 0.0 || t.second <= 0.0) continue;
+        if (t.second <= 0.0) continue;
+        if (t.first <= 0.0) { // our layer alone: a whole workload with no raw twin
+            std::printf("%-10s %6ld %12s %13.1f %8s %14.3f\n", key.first.c_str(), key.second, "-",
+                        t.second / 1e3, "-", t.second / 1e3 / static_cast<double>(key.second));
+            continue;
+        }
         const double ratio = t.second / t.first;
         std::printf("%-10s %6ld %12.1f %13.1f %7.2fx %14.3f%s\n", key.first.c_str(), key.second,
                     t.first / 1e3, t.second / 1e3, ratio, t.second / 1e3 / static_cast<double>(key.second),

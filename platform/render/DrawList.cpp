@@ -26,12 +26,20 @@ void DrawList::add(const std::shared_ptr<Mesh>& mesh, const Material* material, 
 
 void DrawList::addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
                           bool castersOnly) {
-    for (const DrawItem& item : items) {
-        if (castersOnly && !item.renderer->castShadows) continue;
-        if (item.radius < kSmallest * glm::length(item.center - eye)) continue;
-        if (!frustum.intersectsSphere(item.center, item.radius)) continue;
-        add(item.renderer->mesh, item.renderer->material.get(), item.model, item.renderer->tint);
+    for (const DrawItem& item : items)
+        if (!castersOnly || item.renderer->castShadows) addVisible(item, frustum, eye);
+}
+
+void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye) {
+    const float distance = glm::length(item.center - eye);
+    if (item.radius < kSmallest * distance) return;
+    if (!frustum.intersectsSphere(item.center, item.radius)) return;
+    const std::shared_ptr<Mesh>* mesh = &item.renderer->mesh;
+    while ((*mesh)->lowDetailBeyond > 0.0f && distance > (*mesh)->lowDetailBeyond) {
+        mesh = &(*mesh)->lowDetail;
+        if (!*mesh) return;
     }
+    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint);
 }
 
 std::size_t DrawList::instanceCount() const {

@@ -33,8 +33,10 @@ public:
              const Color& tint);
     // Adds the items that `frustum` may see and that are not too small to matter from `eye` (a radius
     // under kSmallest of the distance: a few pixels); with `castersOnly`, only those that cast shadows.
+    // Each item is drawn with the mesh that suits its distance from `eye` (see Mesh::lowDetail).
     void addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
                     bool castersOnly);
+    void addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye);
 
     static constexpr float kSmallest = 0.003f;
 

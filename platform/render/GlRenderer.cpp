@@ -27,38 +27,45 @@ GlRenderer::GlRenderer()
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
 
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowResolution, kShadowResolution, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    lit_.use();
+    glUniform1i(lit_.uniform("uTexture"), 0);
+    glUniform1i(lit_.uniform("uShadowMap"), 1);
+    glUniform1i(lit_.uniform("uSettledShadowMap"), 2);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+GlRenderer::ShadowMap::ShadowMap(int size) : resolution(size) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    lit_.use();
-    glUniform1i(lit_.uniform("uTexture"), 0);
-    glUniform1i(lit_.uniform("uShadowMap"), 1);
 }
 
-GlRenderer::~GlRenderer() {
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowTexture_);
-    glDeleteVertexArrays(1, &emptyVertexArray_);
-    glDeleteBuffers(1, &instanceBuffer_);
+GlRenderer::ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
 }
 
 void GlRenderer::beginFrame(int width, int height, const Vec3& color) {
     stats_ = {};
+    shadowedViews_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -122,12 +129,14 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::renderShadowMap(const Mat4& shadowViewProjection, const Vec3& eye,
-                                 const std::vector<DrawItem>& items) {
+void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
+                                 const std::vector<const DrawItem*>& casters) {
     list_.clear();
-    list_.addVisible(items, Frustum(shadowViewProjection), eye, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, kShadowResolution, kShadowResolution);
+    const Frustum frustum(shadowViewProjection);
+    for (const DrawItem* item : casters)
+        list_.addVisible(*item, frustum, eye);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, map.resolution, map.resolution);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -144,14 +153,36 @@ void GlRenderer::renderShadowMap(const Mat4& shadowViewProjection, const Vec3& e
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lighting,
+                                     const std::vector<DrawItem>& items, SettledShadow& settled) {
+    const ShadowSphere slice =
+        viewSlice(v.view, v.fieldOfView, v.aspect, v.nearClip, lighting.shadowDistance);
+    if (!settled.covers.contains(slice) || settled.sunDirection != lighting.sunDirection) {
+        settled.covers = {slice.center, slice.radius * kSettledMargin};
+        settled.sunDirection = lighting.sunDirection;
+        settled.view = shadowAround(settled.covers, lighting.sunDirection, kSettledResolution, kShadowReach);
+        settled.casters.invalidate();
+    }
+    if (settled.casters.update(items)) {
+        settled.casters.redrawn();
+        renderShadowMap(settled.map, settled.view.viewProjection, v.position, settled.casters.settled());
+    }
+    const ShadowView moving = shadowAround(slice, lighting.sunDirection, kShadowResolution, kShadowReach);
+    renderShadowMap(shadowMap_, moving.viewProjection, v.position, settled.casters.moving());
+    return moving;
+}
+
 void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
     const Mat4 viewProjection = v.projection * v.view;
     ShadowView shadow{Mat4(1.0f), 0.0f};
     const bool shadows = lighting.shadows && glm::length(lighting.sunColor) > 0.0f;
+    // Only views with shadows take a kept map (a minimap has none).
+    const SettledShadow* settled = nullptr;
     if (shadows) {
-        shadow = fitShadow(v.view, v.fieldOfView, v.aspect, v.nearClip, lighting.shadowDistance,
-                           lighting.sunDirection, kShadowResolution, kShadowReach);
-        renderShadowMap(shadow.viewProjection, v.position, items);
+        if (shadowedViews_ == settled_.size()) settled_.push_back(std::make_unique<SettledShadow>());
+        SettledShadow& kept = *settled_[shadowedViews_++];
+        shadow = renderShadows(v, lighting, items, kept);
+        settled = &kept;
     }
 
     glViewport(v.x, v.y, v.width, v.height);
@@ -174,17 +205,22 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(lit_.uniform("uShadowViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadow.viewProjection));
+    glUniformMatrix4fv(lit_.uniform("uSettledShadowViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(settled ? settled->view.viewProjection : shadow.viewProjection));
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
     const float texelMetres = 2.0f * shadow.radius / kShadowResolution;
     glUniform1f(lit_.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
     glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / kShadowResolution);
+    glUniform1f(lit_.uniform("uSettledShadowTexel"), 1.0f / kSettledResolution);
     glUniform1f(lit_.uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
     setLightingUniforms(lit_, lighting);
     glUniform1f(lit_.uniform("uAmbient"), lighting.ambientIntensity);
     glUniform1f(lit_.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
     setVec3(lit_.uniform("uCameraPosition"), v.position);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : shadowMap_.texture);
     drawBatches(list_, true);
 
     if (lighting.sky) drawSky(v, lighting);

@@ -7,14 +7,19 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/SceneLighting.h"
+#include "platform/render/SettledCasters.h"
+#include "platform/render/ShadowFit.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
-// Draws frames with OpenGL 3.3 core (and nothing OpenGL ES 3.0 lacks): a sun shadow map, lit
+// Draws frames with OpenGL 3.3 core (and nothing OpenGL ES 3.0 lacks): sun shadow maps, lit
 // instanced batches, then the sky on the far plane. Needs a current context for its whole life.
+// Casters that stand still are drawn into a kept shadow map, again only when one of them moves or
+// the view leaves the area it covers; those that move are drawn every frame into a second map.
 class Material;
 
 class GlRenderer {
@@ -49,14 +54,39 @@ public:
     GlTextureCache& textures() { return textures_; }
 
     static constexpr int kShadowResolution = 2048;
+    // The kept map covers this much more than a frame's, at the same texel size, so it lasts while
+    // the camera moves.
+    static constexpr float kSettledMargin = 1.25f;
+    static constexpr int kSettledResolution = 2560;
 
 private:
+    // A depth texture for comparisons and the framebuffer that draws into it.
+    struct ShadowMap {
+        explicit ShadowMap(int resolution);
+        ~ShadowMap();
+        ShadowMap(const ShadowMap&) = delete;
+        ShadowMap& operator=(const ShadowMap&) = delete;
+        int resolution;
+        GLuint texture = 0, framebuffer = 0;
+    };
+    // What one view's kept map holds; views are told apart by their order among a frame's shadowed ones.
+    struct SettledShadow {
+        SettledShadow() : map(kSettledResolution) {}
+        ShadowMap map;
+        ShadowSphere covers{Vec3(0.0f), -1.0f}; // holds no view until first drawn
+        ShadowView view{Mat4(1.0f), 0.0f};
+        Vec3 sunDirection{0.0f};
+        SettledCasters casters;
+    };
     struct InstanceData {
         float model[16];
         float tint[4];
     };
-    void renderShadowMap(const Mat4& shadowViewProjection, const Vec3& eye,
-                         const std::vector<DrawItem>& items);
+    // The shadow maps for view `v`: the kept one brought up to date, the moving casters' one drawn.
+    ShadowView renderShadows(const View& v, const SceneLighting& lighting, const std::vector<DrawItem>& items,
+                             SettledShadow& settled);
+    void renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
+                         const std::vector<const DrawItem*>& casters);
     // Uploads every instance of `list` into the instance buffer and draws each batch instanced.
     void drawBatches(const DrawList& list, bool lit);
     void useMaterial(const Material* material);
@@ -69,8 +99,9 @@ private:
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
-    GLuint shadowTexture_ = 0;
-    GLuint shadowFramebuffer_ = 0;
+    ShadowMap shadowMap_{kShadowResolution};
+    std::vector<std::unique_ptr<SettledShadow>> settled_; // one per view with shadows, in frame order
+    std::size_t shadowedViews_ = 0;                       // this frame's so far
     DrawList list_;
     std::vector<InstanceData> staging_;
     Stats stats_;

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,10 @@ public:
     Vec3 boundsMax{0.0f};
     // Raised after the vertices change, so the renderer uploads the mesh again.
     int version = 0;
+    // Farther than `lowDetailBeyond` metres from the eye (0: never), `lowDetail` is drawn in its
+    // place (which may have a plainer stand-in of its own farther out), or nothing when it is null.
+    std::shared_ptr<Mesh> lowDetail;
+    float lowDetailBeyond = 0.0f;
 
     // Fits the bounds to the vertices.
     void recalculateBounds();

@@ -13,6 +13,7 @@ layout(location = 8) in vec4 aTint;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowViewProjection;
+uniform mat4 uSettledShadowViewProjection;
 uniform float uShadowNormalOffset;
 
 out vec3 vWorld;
@@ -20,6 +21,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
+out vec4 vSettledShadow;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -31,7 +33,9 @@ void main() {
     vNormal = normal;
     vUv = aUv;
     vColor = aColor * aTint;
-    vShadow = uShadowViewProjection * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    vec4 shadowed = vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    vShadow = uShadowViewProjection * shadowed;
+    vSettledShadow = uSettledShadowViewProjection * shadowed;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -42,9 +46,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
+in vec4 vSettledShadow;
 
 uniform sampler2D uTexture;
+// Casters that move, drawn every frame, and those standing still, drawn once and kept: the kept map
+// covers more than this frame's, at the same texel size.
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uSettledShadowMap;
 uniform vec4 uMaterialColor;
 uniform float uGloss;
 uniform vec3 uSunToward;
@@ -56,17 +64,24 @@ uniform float uAmbient;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
 uniform float uShadowTexel;
+uniform float uSettledShadowTexel;
 uniform float uShadowsOn;
 
 out vec4 fragColor;
 
+// Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
+float mapVisibility(sampler2DShadow map, vec3 p, float texel) {
+    float d = p.z - 0.0015;
+    vec2 t = vec2(0.5, -0.5) * texel;
+    return 0.5 * (texture(map, vec3(p.xy + t, d)) + texture(map, vec3(p.xy - t, d)));
+}
+
 float sunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
-    float d = p.z - 0.0015;
-    vec2 t = vec2(0.5, -0.5) * uShadowTexel;
-    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + t, d)) + texture(uShadowMap, vec3(p.xy - t, d)));
+    vec3 settled = vSettledShadow.xyz / vSettledShadow.w * 0.5 + 0.5;
+    float lit = min(mapVisibility(uShadowMap, p, uShadowTexel),
+                    mapVisibility(uSettledShadowMap, settled, uSettledShadowTexel));
     // Fade out towards the edge of the map rather than stopping at a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));

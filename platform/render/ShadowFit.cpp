@@ -5,9 +5,12 @@
 
 namespace engine {
 
-ShadowView fitShadow(const Mat4& cameraView, float fieldOfView, float aspect, float nearClip, float distance,
-                     const Vec3& lightDirection, int resolution, float reach) {
-    // The sphere around the covered slice of the view: its size does not change as the camera turns.
+bool ShadowSphere::contains(const ShadowSphere& inner) const {
+    return glm::length(inner.center - center) + inner.radius <= radius;
+}
+
+ShadowSphere viewSlice(const Mat4& cameraView, float fieldOfView, float aspect, float nearClip,
+                       float distance) {
     const Mat4 slice = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, distance);
     const Mat4 toWorld = glm::inverse(slice * cameraView);
     Vec3 corners[8];
@@ -20,11 +23,14 @@ ShadowView fitShadow(const Mat4& cameraView, float fieldOfView, float aspect, fl
     float radius = 0.0f;
     for (const Vec3& c : corners)
         radius = std::max(radius, glm::length(c - center));
-    radius = std::ceil(radius);
+    return {center, std::ceil(radius)};
+}
 
+ShadowView shadowAround(const ShadowSphere& sphere, const Vec3& lightDirection, int resolution, float reach) {
+    const float radius = sphere.radius;
     const Vec3 dir = glm::normalize(lightDirection);
     const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
-    const Mat4 view = glm::lookAtLH(center - dir * (radius + reach), center, up);
+    const Mat4 view = glm::lookAtLH(sphere.center - dir * (radius + reach), sphere.center, up);
     Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + reach);
 
     // Snap the world origin onto a texel so the whole map moves in texel steps.

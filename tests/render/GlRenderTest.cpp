@@ -7,7 +7,10 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SettledCasters.h"
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +62,10 @@ protected:
     std::vector<std::uint8_t> pixelAt(const engine::Camera& c, const Vec3& world) {
         const Vec3 p = c.WorldToScreenPoint(world, kWidth, kHeight);
         return gl.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    int brightness(const engine::Camera& c, const Vec3& world) {
+        const auto px = pixelAt(c, world);
+        return px[0] + px[1] + px[2];
     }
     // Which of red, green and blue clearly outweighs the others; -1 when none does.
     static int dominant(const std::vector<std::uint8_t>& px) {
@@ -137,6 +144,40 @@ TEST_F(GlRenderTest, WithoutACameraTheSkyIsDrawnAndTheSceneIsToldOnce) {
     camera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     hw.step();
     EXPECT_TRUE(render->hadCamera());
+}
+
+TEST_F(GlRenderTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain) {
+    auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
+    sun.shadows = true;
+    sun.transform().setEulerAngles({70.0f, 0.0f, 0.0f}); // its shadows fall 0.36 m along +Z per metre up
+    const engine::Camera& cam = camera({0.0f, 8.0f, 8.0f}, {45.0f, 180.0f, 0.0f});
+    // Grey, so that sunlit ground is not white and shadowed ground saturated alike.
+    auto grey = std::make_shared<engine::Material>("grey", engine::Color{0.3f, 0.3f, 0.3f, 1});
+    engine::MeshRenderer& ground = box({0.0f, -0.5f, 0.0f}, grey);
+    ground.transform().localScale = {30.0f, 1.0f, 30.0f};
+    ground.castShadows = false;
+    engine::MeshRenderer& caster = box({0.0f, 3.0f, 0.0f}, grey);
+    const int settle = 2 * (engine::SettledCasters::kSettleFrames + engine::SettledCasters::kJoinFrames);
+    const float fall = 3.0f * std::cos(glm::radians(70.0f)) / std::sin(glm::radians(70.0f));
+    auto shadowedAt = [&](float x) {
+        const int lit = brightness(cam, {x + 4.0f, 0.0f, fall});
+        return brightness(cam, {x, 0.0f, fall}) < lit * 3 / 4;
+    };
+    // Moving at first, then standing still long enough to be kept, then moved: the shadow is where
+    // the caster is each time, never left behind where it stood.
+    hw.step();
+    EXPECT_TRUE(shadowedAt(0.0f)) << "while it is new";
+    hw.step(settle);
+    EXPECT_TRUE(shadowedAt(0.0f)) << "once it has stood still";
+    caster.transform().localPosition.x = -2.5f;
+    hw.step(3); // drawn where it is once the fixed steps have caught up with the move
+    EXPECT_TRUE(shadowedAt(-2.5f)) << "just after it moved";
+    EXPECT_FALSE(shadowedAt(0.0f)) << "its old shadow stayed behind";
+    hw.step(settle);
+    EXPECT_TRUE(shadowedAt(-2.5f)) << "once it has stood still again";
+    caster.gameObject().SetActive(false);
+    hw.step();
+    EXPECT_FALSE(shadowedAt(-2.5f)) << "the shadow of a hidden caster stayed";
 }
 
 }
