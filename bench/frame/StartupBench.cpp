@@ -53,7 +53,7 @@ void start(benchmark::State& state, const Options& options) {
         made.push_back(millisecondsSince(begin));
         world.loadSceneNow(options.scene);
         loaded.push_back(millisecondsSince(begin));
-        if (window) window->drawableSize(world.screenWidth, world.screenHeight);
+        if (window) window->drawableSize(world.app().screenWidth, world.app().screenHeight);
         world.step(1.0f / 60.0f);
         if (window) glFinish();
         total.push_back(millisecondsSince(begin));
