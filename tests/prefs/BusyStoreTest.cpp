@@ -1,3 +1,4 @@
+#include "platform/prefs/PrefsDatabase.h"
 #include "tests/prefs/LockHolder.h"
 #include "tests/prefs/StoreFixture.h"
 
@@ -54,10 +55,12 @@ TEST_F(BusyStoreTest, AWritePastTheBusyTimeoutWarnsOnceAndIsSavedInTheBackground
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(mentions(warnings[0], file())) << warnings[0];
     EXPECT_NE(warnings[0].find("locked"), std::string::npos) << warnings[0];
-    // The game goes on: later writes neither wait on the lock nor warn again.
+    // The game goes on: later writes neither wait out the lock's timeout again nor warn again. The
+    // bound is the timeout itself, not a speed: a write that waited would take at least that long.
     const auto before = std::chrono::steady_clock::now();
     prefs->SetInt("BullFight", 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - before,
+              std::chrono::milliseconds(engine::PrefsDatabase::kBusyTimeoutMs));
     EXPECT_EQ(prefs->GetInt("TotalScore"), 1000);
     EXPECT_EQ(storedInt(file(), "TotalScore"), 800);
 
