@@ -163,6 +163,27 @@ void Core::stop() {
     wake_.notify_all();
 }
 
+void Core::shutDown() {
+    // Moved out under the lock and dropped after it: a handler's captures may take the lock as they go.
+    Advert handlers;
+    std::shared_ptr<Advert> screen;
+    decltype(timeline_) pending;
+    {
+        std::lock_guard lock(mutex);
+        screen = std::move(onScreen);
+        if (screen) {
+            handlers.failedToLoad = std::move(screen->failedToLoad);
+            handlers.rewarded = std::move(screen->rewarded);
+            handlers.closed = std::move(screen->closed);
+            handlers.presented = std::move(screen->presented);
+            handlers.failedToPresent = std::move(screen->failedToPresent);
+            handlers.completion = std::move(screen->completion);
+            release(*screen);
+        }
+        std::swap(pending, timeline_);
+    }
+}
+
 void Core::advanceTo(double seconds) {
     std::unique_lock lock(mutex);
     if (clock_ != AdClock::Driven || seconds < drivenNow_) return;

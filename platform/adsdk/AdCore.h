@@ -94,6 +94,9 @@ public:
 
     void run();
     void stop();
+    // Once the worker has stopped: the advert still on screen and the reports still due hold handlers
+    // that hold the adverts, which hold this core. Nothing will run them now, so they are let go.
+    void shutDown();
     void advanceTo(double seconds);
 
     mutable std::mutex mutex;

@@ -9,6 +9,7 @@ AdSdk::AdSdk(const AdSettings& settings, engine::MainThreadQueue& mainThread, Ad
 AdSdk::~AdSdk() {
     core_->stop();
     worker_.join();
+    core_->shutDown();
 }
 
 void AdSdk::setRequestConfiguration(const RequestConfiguration& configuration) {

@@ -11,6 +11,7 @@
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widget.h"
+#include "tests/render/OffscreenGl.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <SDL2/SDL.h>
@@ -28,6 +29,11 @@
 #include <unistd.h>
 
 extern char** environ;
+
+// The game draws with Mesa here, whose allocations cannot be told from ours at exit (see OffscreenGl.h).
+extern "C" const char* __asan_default_options() {
+    return test::kSanitizerOptionsForGl;
+}
 
 namespace {
 
