@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr const char* kModeNames[] = {"BullFight", "StreetRampage", "RacingBull", "Rampage"};
+// Each mode's saved level, in mode number order.
+constexpr engine::PrefKey<int> kModeLevels[] = {PrefKeys::BullFight, PrefKeys::StreetRampage,
+                                                PrefKeys::RacingBull, PrefKeys::Rampage};
 
 struct Target {
     const engine::Component* person;
@@ -34,22 +36,33 @@ struct Target {
 
 // The level's people the mission still asks for: standing, awake people of the wanted kind.
 template <class Kind> void addTargets(engine::World& world, bool fighter, std::vector<Target>& out) {
-    for (Kind* person : world.componentsOfType<Kind>())
+    for (Kind* person : world.enabledComponents<Kind>())
         if (person->isActiveAndEnabled() && !person->isDead)
             out.push_back({person, person->transform().position(), fighter});
 }
 
 const LevelManager* currentMission(engine::World& world) {
-    for (LevelManager* mission : world.componentsOfType<LevelManager>())
+    for (LevelManager* mission : world.enabledComponents<LevelManager>())
         if (mission->isActiveAndEnabled()) return mission;
     return nullptr;
 }
 
+// An offset on the ground as the bull sees it: x to its right, y ahead.
+engine::Vec2 asBullSees(const engine::Transform& bull, const engine::Vec3& offset) {
+    const engine::Vec3 f = bull.forward(), r = bull.right();
+    return {offset.x * r.x + offset.z * r.z, offset.x * f.x + offset.z * f.z};
+}
+
 // Signed angle in degrees from the bull's facing to `to`, positive to the right, on the ground.
 float headingTo(const engine::Transform& bull, const engine::Vec3& to) {
-    const engine::Vec3 d = to - bull.position();
-    const engine::Vec3 f = bull.forward(), r = bull.right();
-    return std::atan2(d.x * r.x + d.z * r.z, d.x * f.x + d.z * f.z) * 57.2957795f;
+    const engine::Vec2 d = asBullSees(bull, to - bull.position());
+    return std::atan2(d.x, d.y) * 57.2957795f;
+}
+
+// Full stick towards the side the angle lies on, none within the dead zone: the bull turns at one
+// rate whatever the push.
+float steerFor(float angle, float deadZone) {
+    return std::abs(angle) < deadZone ? 0.0f : (angle > 0.0f ? 1.0f : -1.0f);
 }
 
 float groundDistance(const engine::Vec3& a, const engine::Vec3& b) {
@@ -64,37 +77,39 @@ int secondsLeft(const GameController& game) {
 }
 
 void AutoplayBot::act(engine::World& world) {
-    if (!GameController::ins || GameController::ins->outcomeDecided()) return;
+    auto* input = world.system<engine::PlayerInput>();
+    if (!input || !GameController::ins || GameController::ins->outcomeDecided()) return;
     if (!GameController::ins->isStartGame) {
-        startLevel(world);
+        startLevel(world, *input);
         return;
     }
-    if (lazy_) return;
-    bool racing = false;
-    for (RaceCheckC* finish : world.componentsOfType<RaceCheckC>())
-        racing = racing || finish->isActiveAndEnabled();
-    racing ? race(world) : chase(world);
-}
-
-void AutoplayBot::startLevel(engine::World& world) {
-    // Return skips an opening dialogue, and presses Play once the start panel shows with its focus.
-    auto* input = world.system<engine::PlayerInput>();
-    const float now = world.time().unscaledTime;
-    if (!input || now - lastStartKey_ < 0.5f) return;
-    input->keyTap("return");
-    lastStartKey_ = now;
-}
-
-void AutoplayBot::chase(engine::World& world) {
-    auto* input = world.system<engine::PlayerInput>();
-    engine::GameObject* bull = world.FindWithTag("Player");
-    const LevelManager* mission = currentMission(world);
-    if (!input || !bull || !mission) return;
-    const GameController& game = *GameController::ins;
+    const engine::GameObject* bull = world.FindWithTag("Player");
+    if (lazy_ || !bull) return;
     if (!boosted_) {
         input->keyTap("left shift");
         boosted_ = true;
     }
+    const RaceCheckC* finish = nullptr;
+    for (RaceCheckC* f : world.enabledComponents<RaceCheckC>())
+        if (f->isActiveAndEnabled()) finish = f;
+    if (finish)
+        race(*input, *bull, finish->transform().position());
+    else
+        chase(world, *input, *bull);
+}
+
+void AutoplayBot::startLevel(engine::World& world, engine::PlayerInput& input) {
+    // Return skips an opening dialogue, and presses Play once the start panel shows with its focus.
+    const float now = world.time().unscaledTime;
+    if (now - lastStartKey_ < 0.5f) return;
+    input.keyTap("return");
+    lastStartKey_ = now;
+}
+
+void AutoplayBot::chase(engine::World& world, engine::PlayerInput& input, const engine::GameObject& bull) {
+    const LevelManager* mission = currentMission(world);
+    if (!mission) return;
+    const GameController& game = *GameController::ins;
     std::vector<Target> targets;
     if (mission->isRunninMission && game._runninCounter < mission->totalrunning)
         addTargets<MentalRunner>(world, false, targets);
@@ -104,7 +119,7 @@ void AutoplayBot::chase(engine::World& world) {
     // What a player judges by eye: where each person is heading and how fast.
     const float dt = std::max(world.time().deltaTime, 1e-4f);
     std::unordered_map<const engine::Component*, engine::Vec3> seen;
-    const engine::Transform& me = bull->transform();
+    const engine::Transform& me = bull.transform();
     const engine::Vec3 myVelocity = lastBull_ ? (me.position() - *lastBull_) / dt : engine::Vec3{0.0f};
     lastBull_ = me.position();
     auto velocityOf = [&](const Target& t) {
@@ -125,50 +140,35 @@ void AutoplayBot::chase(engine::World& world) {
     }
     if (!best) {
         lastSeen_ = std::move(seen);
-        input->padStick({0.0f, 0.0f});
+        input.padStick({0.0f, 0.0f});
         return;
     }
     const float angle = headingTo(me, aim);
-    const float steer = std::abs(angle) < 5.0f ? 0.0f : (angle > 0.0f ? 1.0f : -1.0f);
-    // Running, the bull turns on a circle of about 8 units: turn on the spot for anyone well off
-    // to the side, or it would circle a person standing inside that circle for ever.
-    // Too close for the horns to reach: back off while turning to face them.
+    // Too close for the horns to reach: back off while turning to face them. Running, the bull turns
+    // on a circle of about 8 units: it turns on the spot for anyone well off to the side, or it would
+    // circle a person standing inside that circle for ever.
     const float distance = groundDistance(me.position(), best->position);
     const float drive = distance < 2.0f ? -1.0f : (std::abs(angle) > 45.0f ? 0.0f : 1.0f);
-    input->padStick({steer, drive});
+    input.padStick({steerFor(angle, 5.0f), drive});
 
     // Strike when the person will be inside the attack's reach as it lands: the charge reaches
     // 1.7-3.9 ahead 0.4 s after the key, the leap about 2-4.5 ahead 1.1 s after.
     const float now = world.time().time;
     const float delay = best->fighter ? 1.1f : 0.45f;
-    const engine::Vec3 rel =
-        (best->position + velocityOf(*best) * delay) - (me.position() + myVelocity * delay);
-    const float side = rel.x * me.right().x + rel.z * me.right().z;
-    const float front = rel.x * me.forward().x + rel.z * me.forward().z;
-    const bool inReach = std::abs(side) < 1.2f && front > 1.2f && front < (best->fighter ? 4.8f : 4.2f);
+    const engine::Vec2 rel =
+        asBullSees(me, (best->position + velocityOf(*best) * delay) - (me.position() + myVelocity * delay));
+    const bool inReach = std::abs(rel.x) < 1.2f && rel.y > 1.2f && rel.y < (best->fighter ? 4.8f : 4.2f);
     if (inReach && now - lastAttack_ > 0.9f) {
         // Runners fall to the charge; bullfighters dodge the horns and are tossed by the leap.
-        input->keyTap(best->fighter ? "l" : "k");
+        input.keyTap(best->fighter ? "l" : "k");
         lastAttack_ = now;
     }
     lastSeen_ = std::move(seen);
 }
 
-void AutoplayBot::race(engine::World& world) {
-    auto* input = world.system<engine::PlayerInput>();
-    engine::GameObject* bull = world.FindWithTag("Player");
-    if (!input || !bull) return;
-    const RaceCheckC* finish = nullptr;
-    for (RaceCheckC* f : world.componentsOfType<RaceCheckC>())
-        if (f->isActiveAndEnabled()) finish = f;
-    if (!finish) return;
-    if (!boosted_) {
-        input->keyTap("left shift");
-        boosted_ = true;
-    }
-    const float angle = headingTo(bull->transform(), finish->transform().position());
-    const float steer = std::abs(angle) < 4.0f ? 0.0f : (angle > 0.0f ? 1.0f : -1.0f);
-    input->padStick({steer, 1.0f});
+void AutoplayBot::race(engine::PlayerInput& input, const engine::GameObject& bull,
+                       const engine::Vec3& finish) {
+    input.padStick({steerFor(headingTo(bull.transform(), finish), 4.0f), 1.0f});
 }
 
 BotLevelResult playLevel(const BotRun& run) {
@@ -182,14 +182,14 @@ BotLevelResult playLevel(const BotRun& run) {
     // The save a player has when the level select chooses this level with the first skin on.
     auto& prefs = world.prefs();
     prefs.set(PrefKeys::GameModesIndex, run.mode);
-    prefs.SetInt(kModeNames[run.mode], run.level);
+    prefs.set(kModeLevels[run.mode], run.level);
     prefs.set(PrefKeys::MaxSpeed, 10.0f);
     prefs.set(PrefKeys::FlagForce, 350.0f);
     world.loadSceneNow("MainScene");
 
     AutoplayBot bot(run.lazy);
     BotLevelResult result;
-    result.mode = kModeNames[run.mode];
+    result.mode = kModeLevels[run.mode].name;
     result.level = run.level;
     // Longest level plus the start panel and the outcome's wait.
     const long maxFrames = static_cast<long>(300.0f / run.frameTime);
@@ -220,7 +220,7 @@ std::vector<int> levelCounts() {
     engine::World& world = runtime.world();
     world.loadSceneNow("MainScene");
     std::vector<int> counts;
-    for (Levels* levels : world.componentsOfType<Levels>())
+    for (Levels* levels : world.enabledComponents<Levels>())
         for (const auto& set :
              {levels->levelsFighter, levels->levelsStRampage, levels->levelsRacing, levels->levelsRampage}) {
             const LevelActive* active = set ? set->GetComponent<LevelActive>() : nullptr;

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Component;
-class Component;
+class GameObject;
+class PlayerInput;
 class World;
 }
 
@@ -29,9 +30,9 @@ public:
     void act(engine::World& world);
 
 private:
-    void startLevel(engine::World& world);
-    void chase(engine::World& world);
-    void race(engine::World& world);
+    void startLevel(engine::World& world, engine::PlayerInput& input);
+    void chase(engine::World& world, engine::PlayerInput& input, const engine::GameObject& bull);
+    void race(engine::PlayerInput& input, const engine::GameObject& bull, const engine::Vec3& finish);
 
     bool lazy_;
     bool boosted_ = false;

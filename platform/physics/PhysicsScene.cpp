@@ -574,6 +574,21 @@ void PhysicsScene::ignore(Collider& a, Collider& b, bool ignore) {
 
 // --- queries -----------------------------------------------------------------------------------------
 
+namespace {
+
+// What a ray or a sweep hit, told as the game sees it; false for something that is no collider.
+bool fillHit(ColliderProxy* c, const btVector3& point, const btVector3& normal, float distance,
+             RaycastHit& hit) {
+    if (!c) return false;
+    hit.point = toVec(point);
+    hit.normal = glm::normalize(toVec(normal));
+    hit.distance = distance;
+    hit.collider = &c->collider;
+    return true;
+}
+
+}
+
 bool PhysicsScene::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance) {
     const float length = glm::length(direction);
     if (length < 1e-6f || !(maxDistance > 0.0f)) return false;
@@ -584,13 +599,8 @@ bool PhysicsScene::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     RayCallback callback(from, to);
     bullet_.world().rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
-    ColliderProxy* c = colliderAt(callback.m_collisionObject, callback.child);
-    if (!c) return false;
-    hit.point = toVec(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(toVec(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = &c->collider;
-    return true;
+    return fillHit(colliderAt(callback.m_collisionObject, callback.child), callback.m_hitPointWorld,
+                   callback.m_hitNormalWorld, callback.m_closestHitFraction * reach, hit);
 }
 
 bool PhysicsScene::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
@@ -609,13 +619,8 @@ bool PhysicsScene::sphereCast(const Vec3& origin, float radius, const Vec3& dire
     callback.m_collisionFilterMask = groups::kStatic;
     bullet_.world().convexSweepTest(&sphere, from, to, callback);
     if (!callback.hasHit()) return false;
-    ColliderProxy* c = colliderAt(callback.m_hitCollisionObject, -1);
-    if (!c) return false;
-    hit.point = toVec(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(toVec(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = &c->collider;
-    return true;
+    return fillHit(colliderAt(callback.m_hitCollisionObject, -1), callback.m_hitPointWorld,
+                   callback.m_hitNormalWorld, callback.m_closestHitFraction * reach, hit);
 }
 
 bool PhysicsScene::checkSphere(const Vec3& centre, float radius) {
