@@ -1,5 +1,6 @@
 #include "crowd/KnockdownRunner.h"
 
+#include "crowd/Tumble.h"
 #include "gameflow/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Describe.h"
@@ -56,6 +57,7 @@ bool KnockdownRunner::isAttack(const engine::Collider& other) {
 }
 
 void KnockdownRunner::pushAwayFrom(const engine::Collider& attack) {
+    if (auto* tumble = gameObject().GetComponent<Tumble>()) tumble->hit(attack);
     auto* body = gameObject().GetComponent<engine::Rigidbody>();
     if (!body) return;
     body->AddForce(U_Force * transform().up());
@@ -69,6 +71,7 @@ void KnockdownRunner::fall(int GameController::*counter) {
     }
     isDead = true;
     if (agent) agent->setEnabled(false);
+    if (auto* tumble = gameObject().GetComponent<Tumble>()) tumble->fall();
     play("Dead");
     lifeAgain = false;
 }
@@ -81,6 +84,8 @@ bool KnockdownRunner::bullIsFarAway() {
 
 void KnockdownRunner::getUp() {
     isDead = false;
+    // Upright before the agent takes the body over again from where it stands.
+    if (auto* tumble = gameObject().GetComponent<Tumble>()) tumble->getUp();
     if (agent) agent->setEnabled(true);
     headForCurrentWaypoint();
     play("Sprint");

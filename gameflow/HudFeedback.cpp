@@ -23,8 +23,6 @@ const engine::TypeInfo& HudFeedback::describe() {
                                              .field("bull", &H::bull)
                                              .field("boostButton", &H::boostButton)
                                              .field("boostLabel", &H::boostLabel)
-                                             .field("hitEffect", &H::hitEffect)
-                                             .field("hitPoint", &H::hitPoint)
                                              .field("backing", &H::backing)
                                              .field("rowHeight", &H::rowHeight)
                                              .field("popSeconds", &H::popSeconds)
@@ -73,7 +71,6 @@ void HudFeedback::Update() {
 
 void HudFeedback::knockedDown(Pop& pop, int count) {
     const double now = world().time().time;
-    if (hitEffect && hitPoint) world().Instantiate(*hitEffect, hitPoint->position(), hitPoint->rotation());
     if (pop.text) {
         pop.text->text = "+" + std::to_string(count);
         pop.age = 0.0f;

@@ -87,7 +87,6 @@ def lay_out_hud(hud):
                                "runnerPop": "@Hud/Counters/RunnersPop", "fighterPop": "@Hud/Counters/FightersPop",
                                "combo": "@Hud/Combo", "bull": "@Bull#PlayerAnimatorC",
                                "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text",
-                               "hitEffect": "template:HitBurst", "hitPoint": "@Bull/AttackPoint",
                                "backing": "@Hud/CountersBacking#Image"}]
     # The mission line and the hint stay high, over the stands, so the sand in the middle is the play's.
     place(find(find(kids, "QuestPop")["children"], "Instruction"), (0.5, 1), (0, -118), (1000, 50))
