@@ -76,10 +76,12 @@ void KnockdownRunner::fall(int GameController::*counter) {
     lifeAgain = false;
 }
 
-bool KnockdownRunner::bullIsFarAway() {
+bool KnockdownRunner::readyToGetUp() {
     if (!Player) return false;
     dist = distanceToBull();
-    return dist > kReviveDistance;
+    if (dist <= kReviveDistance) return false;
+    auto* tumble = gameObject().GetComponent<Tumble>();
+    return !tumble || tumble->isResting();
 }
 
 void KnockdownRunner::getUp() {

@@ -52,8 +52,9 @@ protected:
     // The knock-down both runners share; the controller's `counter` rises, and the knock-down sound
     // plays, only for a runner that was standing.
     void fall(int GameController::*counter);
-    // Measures `dist`; true once the bull is strictly farther than the revival distance.
-    bool bullIsFarAway();
+    // Measures `dist`; true once the bull is strictly farther than the revival distance and the body
+    // is on the ground: a body still flying gets up where it comes down.
+    bool readyToGetUp();
     // Stands up where it lies (upright again, when it tumbled) and sprints for the waypoint it was heading
     // for.
     void getUp();

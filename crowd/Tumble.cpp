@@ -20,6 +20,8 @@ using engine::Vec3;
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 // Touches this soon after a hit are the ground the body is lifted from, not a landing.
 constexpr float kLiftOffSeconds = 0.15f;
+// Slower than this on the ground, a body has come to rest and may get up.
+constexpr float kRestingSpeed = 1.0f;
 
 enum Slot {
     Hips,
@@ -169,6 +171,18 @@ void Tumble::getUp() {
         s.hipsLyingAt = hips->parent()->InverseTransformPoint(hipsAt);
         s.rising = 0.0f;
     }
+}
+
+bool Tumble::isResting() {
+    auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
+    auto* physics = world().system<engine::Physics>();
+    if (auto* rigidbody = body(); rigidbody && glm::length(rigidbody->velocity()) > kRestingSpeed)
+        return false;
+    if (!capsule || !physics) return true;
+    // Within reach of the middle of the body whether it lies or stands, with room for a slope.
+    const Vec3 middle = transform().TransformPoint(capsule->center);
+    engine::RaycastHit ground;
+    return physics->SphereCast(middle, 0.05f, -engine::kUp, ground, 0.5f * capsule->height + 0.3f);
 }
 
 void Tumble::OnCollisionEnter(const engine::Collision&) {

@@ -39,6 +39,8 @@ public:
     // Upright again, standing where the middle of the body lies.
     void getUp();
     bool isDown() const { return state_.value.down; }
+    // The body lies or stands still on scenery, rather than flying or rolling.
+    bool isResting();
     // Where the horns meet the body: the point of the body's capsule nearest the attack's placement.
     engine::Vec3 impactPoint(const engine::Vec3& attack) const;
 

@@ -192,6 +192,7 @@ TEST_F(MentalRunnerTest, ARevivedRunnerKnockedDownAgainCountsAgain) {
     loadRunner();
     startPlay();
     runner().OnTriggerEnter(shot());
+    hw.stepSeconds(3.0); // comes down first
     bullAt(25.0f);
     hw.step();
     ASSERT_FALSE(runner().isDead);
@@ -205,6 +206,7 @@ TEST_F(MentalRunnerTest, RevivedDuringAPauseItCheersThenSprintsForTheWaypointItW
     startPlay();
     hw.step();
     runner().OnTriggerEnter(shot());
+    hw.stepSeconds(3.0); // comes down first
     controller().BtnPause(true);
     bullAt(30.0f);
     hw.step();

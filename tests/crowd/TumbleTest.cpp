@@ -3,6 +3,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "tests/crowd/CrowdFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 // A crowd runner of the game's template knocked down in the small world: where its hit bursts, how
@@ -93,6 +94,20 @@ TEST_F(TumbleTest, GettingUpStandsTheBodyWhereItsMiddleLay) {
     hw.stepSeconds(1.0);
     EXPECT_LT(hipsFirst, 0.6f);
     EXPECT_GT(bone("Hips").position().y, 0.8f);
+}
+
+TEST_F(TumbleTest, AFlungBodyGetsUpOnlyOnceItHasComeDown) {
+    loadRunner();
+    placeBull(object("Runner").transform().position() + Vec3(30, 0, 0)); // far enough at once
+    runner().OnTriggerEnter(shot());
+    float highest = 0.0f;
+    for (int frame = 0; frame < 60 * 5 && runner().isDead; ++frame) {
+        hw.step();
+        if (runner().isDead)
+            highest = std::max(highest, object("Runner").transform().TransformPoint({0, 0.9f, 0}).y);
+    }
+    EXPECT_FALSE(runner().isDead) << "got up";
+    EXPECT_GT(highest, 2.0f) << "after its flight, not at the start of it";
 }
 
 }

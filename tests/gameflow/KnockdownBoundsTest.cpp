@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "tests/gameflow/PlaceDrive.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -148,14 +149,21 @@ TEST_F(KnockdownBoundsTest, FlungPeopleSettleClearOfTheScenery) {
             runner->Player = &far;
             runner->lifeAgain = false;
         }
-        hw.step();
-        for (const Flung& f : flung) {
-            EXPECT_FALSE(f.person->GetComponent<Tumble>()->isDown());
-            SCOPED_TRACE(f.person->name + " standing at " + describe(f.person->transform().position()));
-            EXPECT_GT(glm::dot(f.person->transform().up(), engine::kUp), 0.999f);
-            if (auto inside = insideScenery(*f.person, false))
-                ADD_FAILURE() << "standing inside scenery at " << describe(*inside);
+        // Each is checked in the frame it stands up; one pushed about by others gets up once it is still.
+        std::vector<bool> up(flung.size(), false);
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            hw.step();
+            for (std::size_t k = 0; k < flung.size(); ++k) {
+                engine::GameObject& person = *flung[k].person;
+                if (up[k] || person.GetComponent<Tumble>()->isDown()) continue;
+                up[k] = true;
+                SCOPED_TRACE(person.name + " standing at " + describe(person.transform().position()));
+                EXPECT_GT(glm::dot(person.transform().up(), engine::kUp), 0.999f);
+                if (auto inside = insideScenery(person, false))
+                    ADD_FAILURE() << "standing inside scenery at " << describe(*inside);
+            }
         }
+        EXPECT_EQ(std::count(up.begin(), up.end(), false), 0) << "still down";
     }
 }
 
