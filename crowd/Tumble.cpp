@@ -22,6 +22,8 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr float kLiftOffSeconds = 0.15f;
 // Slower than this on the ground, a body has come to rest and may get up.
 constexpr float kRestingSpeed = 1.0f;
+// How high the lowest joint of a lying body stays over the ground: about a limb's thickness.
+constexpr float kJointOverGround = 0.06f;
 
 enum Slot {
     Hips,
@@ -33,12 +35,20 @@ enum Slot {
     LeftUpperLeg,
     RightUpperLeg,
     LeftLowerLeg,
-    RightLowerLeg
+    RightLowerLeg,
+    // Not turned, only looked at for the lowest joint.
+    Chest,
+    Head,
+    LeftHand,
+    RightHand,
+    LeftFoot,
+    RightFoot
 };
-constexpr std::array<HumanBone, 10> kBones{
+constexpr std::array<HumanBone, 16> kBones{
     HumanBone::Hips,         HumanBone::Spine,         HumanBone::LeftUpperArm, HumanBone::RightUpperArm,
     HumanBone::LeftLowerArm, HumanBone::RightLowerArm, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg,
-    HumanBone::LeftLowerLeg, HumanBone::RightLowerLeg};
+    HumanBone::LeftLowerLeg, HumanBone::RightLowerLeg, HumanBone::Chest,        HumanBone::Head,
+    HumanBone::LeftHand,     HumanBone::RightHand,     HumanBone::LeftFoot,     HumanBone::RightFoot};
 
 float smoothstep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -126,6 +136,7 @@ void Tumble::fall() {
     if (!bones_.value[Hips]) findBones();
     s.down = true;
     s.rising = -1.0f;
+    s.hasGround = false;
     s.phase = world().random().Range(0.0f, kTau);
     if (auto* rigidbody = body()) {
         s.drag = rigidbody->drag;
@@ -204,6 +215,7 @@ void Tumble::LateUpdate() {
         const float weight =
             s.landed ? 1.0f - smoothstep(s.sinceLanding / std::max(limpSeconds, 1e-3f)) : 1.0f;
         if (weight > 0.0f) flail(weight);
+        if (s.landed) lieOnGround(1.0f - weight);
     } else if (s.rising >= 0.0f) {
         rise();
     }
@@ -227,6 +239,29 @@ void Tumble::flail(float weight) {
         turn(LeftLowerLeg + side, {a * 1.1f * (0.5f + 0.5f * std::sin(p + 0.4f)), 0.0f, 0.0f});
     }
     turn(Spine, {a * 0.25f * std::sin(0.7f * phase), 0.0f, 0.0f});
+}
+
+void Tumble::lieOnGround(float amount) {
+    State& s = state_.value;
+    engine::Transform* hips = bones_.value[Hips].get();
+    auto* physics = world().system<engine::Physics>();
+    auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
+    if (!hips || !physics || !capsule) return;
+    // The capsule rests on its radius, which holds the body a hand's width up: the model comes down
+    // until its lowest joint is on the ground. The ground is looked for again while the body moves.
+    auto* rigidbody = body();
+    if (!s.hasGround || !rigidbody || !rigidbody->IsSleeping()) {
+        const Vec3 middle = transform().TransformPoint(capsule->center);
+        engine::RaycastHit ground;
+        s.hasGround = physics->SphereCast(middle, 0.05f, -engine::kUp, ground, 0.5f * capsule->height + 0.3f);
+        if (s.hasGround) s.groundY = middle.y - ground.distance - 0.05f;
+    }
+    if (!s.hasGround) return;
+    float lowest = hips->position().y;
+    for (const auto& bone : bones_.value)
+        if (bone) lowest = std::min(lowest, bone->position().y);
+    const float drop = std::max(0.0f, lowest - (s.groundY + kJointOverGround)) * amount;
+    if (drop > 0.0f) hips->setPosition(hips->position() - Vec3(0.0f, drop, 0.0f));
 }
 
 void Tumble::rise() {

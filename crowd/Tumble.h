@@ -51,6 +51,7 @@ private:
     engine::Rigidbody* body() const;
     void findBones();
     void flail(float weight);
+    void lieOnGround(float amount);
     void rise();
 
     struct State {
@@ -58,13 +59,15 @@ private:
         bool landed = false;
         float sinceHit = 0.0f;
         float sinceLanding = 0.0f;
-        float phase = 0.0f;   // each body flails out of step with the others
-        float rising = -1.0f; // seconds into getting up; below 0 when not
-        float drag = 0.0f;    // the body's own drags, given back when it gets up
+        float phase = 0.0f;     // each body flails out of step with the others
+        float rising = -1.0f;   // seconds into getting up; below 0 when not
+        bool hasGround = false; // `groundY` was found under the lying body
+        float groundY = 0.0f;
+        float drag = 0.0f; // the body's own drags, given back when it gets up
         float angularDrag = 0.0f;
         engine::Quat hipsLying{1.0f, 0.0f, 0.0f, 0.0f}; // the hips' pose lying, in the standing frame
         engine::Vec3 hipsLyingAt{0.0f};
     };
     engine::RuntimeState<State> state_;
-    engine::RuntimeState<std::array<engine::Ref<engine::Transform>, 10>> bones_; // see kBones
+    engine::RuntimeState<std::array<engine::Ref<engine::Transform>, 16>> bones_; // see kBones
 };

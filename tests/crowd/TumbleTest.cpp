@@ -72,6 +72,14 @@ TEST_F(TumbleTest, TheBodyTurnsOverAwayFromTheAttackFlailsAndLiesStill) {
     hw.stepSeconds(5.0);
     EXPECT_LT(std::abs(object("Runner").transform().up().y), 0.3f) << "lying";
     EXPECT_LT(armSwing(), 0.01f) << "and still";
+    float lowest = 10.0f;
+    for (const char* joint : {"Hips", "Hips/Spine/Chest/Neck/Head", "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot",
+                              "Hips/RightUpperLeg/RightLowerLeg/RightFoot",
+                              "Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand",
+                              "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand"})
+        lowest = std::min(lowest, bone(joint).position().y);
+    EXPECT_LT(lowest, 0.12f) << "on the ground, not held up by its capsule";
+    EXPECT_GT(lowest, 0.0f) << "and not in it";
     EXPECT_TRUE(get<engine::Rigidbody>("Runner").IsSleeping()) << "costing nothing more";
 }
 
