@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -98,6 +99,25 @@ void Tumble::findBones() {
         bones_.value[i] = animator ? animator->GetBoneTransform(kBones[i]) : nullptr;
 }
 
+Vec3 Tumble::middle() const {
+    const auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
+    return capsule ? transform().TransformPoint(capsule->center) : transform().position();
+}
+
+std::optional<float> Tumble::groundUnder(const Vec3& from, float reach) {
+    constexpr float kProbe = 0.05f;
+    auto* physics = world().system<engine::Physics>();
+    engine::RaycastHit ground;
+    if (!physics || !physics->SphereCast(from, kProbe, -engine::kUp, ground, reach)) return std::nullopt;
+    return from.y - ground.distance - kProbe;
+}
+
+float Tumble::groundReach() const {
+    // From the middle of the body whether it lies or stands, with room for a slope.
+    const auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
+    return capsule ? 0.5f * capsule->height + 0.3f : 1.0f;
+}
+
 Vec3 Tumble::impactPoint(const Vec3& attack) const {
     const auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
     if (!capsule) return transform().position();
@@ -128,6 +148,7 @@ void Tumble::hit(const engine::Collider& attack) {
     s.sinceHit = 0.0f;
     s.landed = false;
     s.sinceLanding = 0.0f;
+    s.hasGround = false;
 }
 
 void Tumble::fall() {
@@ -136,7 +157,6 @@ void Tumble::fall() {
     if (!bones_.value[Hips]) findBones();
     s.down = true;
     s.rising = -1.0f;
-    s.hasGround = false;
     s.phase = world().random().Range(0.0f, kTau);
     if (auto* rigidbody = body()) {
         s.drag = rigidbody->drag;
@@ -149,20 +169,16 @@ void Tumble::getUp() {
     State& s = state_.value;
     if (!s.down) return;
     s.down = false;
-    auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
-    const Vec3 middle = capsule ? transform().TransformPoint(capsule->center) : transform().position();
-    const float radius = capsule ? capsule->radius : 0.0f;
+    const auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
+    const Vec3 lay = middle();
     // Facing the way the head lay, on the ground under the middle of the body: the lying capsule
     // keeps its radius clear of everything around its middle, so the standing one is clear too.
     Vec3 facing = transform().up();
     facing.y = 0.0f;
     if (glm::length(facing) < 1e-3f) facing = transform().forward() * Vec3(1.0f, 0.0f, 1.0f);
     if (glm::length(facing) < 1e-3f) facing = engine::kForward;
-    Vec3 feet = middle - Vec3(0.0f, radius, 0.0f);
-    engine::RaycastHit ground;
-    if (auto* physics = world().system<engine::Physics>();
-        physics && physics->SphereCast(middle, 0.05f, -engine::kUp, ground, 3.0f))
-        feet.y = middle.y - ground.distance - 0.05f;
+    const Vec3 feet(
+        lay.x, groundUnder(lay, groundReach()).value_or(lay.y - (capsule ? capsule->radius : 0.0f)), lay.z);
 
     engine::Transform* hips = bones_.value[Hips].get();
     const engine::Quat hipsRotation = hips ? hips->rotation() : engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -185,15 +201,9 @@ void Tumble::getUp() {
 }
 
 bool Tumble::isResting() {
-    auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
-    auto* physics = world().system<engine::Physics>();
     if (auto* rigidbody = body(); rigidbody && glm::length(rigidbody->velocity()) > kRestingSpeed)
         return false;
-    if (!capsule || !physics) return true;
-    // Within reach of the middle of the body whether it lies or stands, with room for a slope.
-    const Vec3 middle = transform().TransformPoint(capsule->center);
-    engine::RaycastHit ground;
-    return physics->SphereCast(middle, 0.05f, -engine::kUp, ground, 0.5f * capsule->height + 0.3f);
+    return groundUnder(middle(), groundReach()).has_value();
 }
 
 void Tumble::OnCollisionEnter(const engine::Collision&) {
@@ -244,17 +254,14 @@ void Tumble::flail(float weight) {
 void Tumble::lieOnGround(float amount) {
     State& s = state_.value;
     engine::Transform* hips = bones_.value[Hips].get();
-    auto* physics = world().system<engine::Physics>();
-    auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
-    if (!hips || !physics || !capsule) return;
+    if (!hips) return;
     // The capsule rests on its radius, which holds the body a hand's width up: the model comes down
     // until its lowest joint is on the ground. The ground is looked for again while the body moves.
     auto* rigidbody = body();
     if (!s.hasGround || !rigidbody || !rigidbody->IsSleeping()) {
-        const Vec3 middle = transform().TransformPoint(capsule->center);
-        engine::RaycastHit ground;
-        s.hasGround = physics->SphereCast(middle, 0.05f, -engine::kUp, ground, 0.5f * capsule->height + 0.3f);
-        if (s.hasGround) s.groundY = middle.y - ground.distance - 0.05f;
+        const std::optional<float> ground = groundUnder(middle(), groundReach());
+        s.hasGround = ground.has_value();
+        s.groundY = ground.value_or(0.0f);
     }
     if (!s.hasGround) return;
     float lowest = hips->position().y;

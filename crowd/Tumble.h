@@ -6,6 +6,7 @@
 #include "platform/physics/RuntimeState.h"
 
 #include <array>
+#include <optional>
 
 namespace engine {
 class Collider;
@@ -49,6 +50,10 @@ public:
 
 private:
     engine::Rigidbody* body() const;
+    engine::Vec3 middle() const; // of the capsule
+    // The height of the scenery under `from` within `reach`, if any.
+    std::optional<float> groundUnder(const engine::Vec3& from, float reach);
+    float groundReach() const;
     void findBones();
     void flail(float weight);
     void lieOnGround(float amount);
