@@ -48,10 +48,11 @@ std::optional<engine::Vec3> waitingWave(engine::World& world, const engine::Vec3
     std::optional<engine::Vec3> nearest;
     for (EnemPhase* gate : world.enabledComponents<EnemPhase>()) {
         if (!gate->isActiveAndEnabled()) continue;
-        const bool waiting = std::any_of(gate->nextEnemies.begin(), gate->nextEnemies.end(), [](const auto& p) {
-            const auto* runner = p ? p->template GetComponent<MentalRunner>() : nullptr;
-            return runner && !runner->enabled();
-        });
+        const bool waiting =
+            std::any_of(gate->nextEnemies.begin(), gate->nextEnemies.end(), [](const auto& p) {
+                const auto* runner = p ? p->template GetComponent<MentalRunner>() : nullptr;
+                return runner && !runner->enabled();
+            });
         const engine::Vec3 at = gate->transform().position();
         if (waiting && (!nearest || glm::length(at - from) < glm::length(*nearest - from))) nearest = at;
     }
@@ -158,7 +159,8 @@ void AutoplayBot::chase(engine::World& world, engine::PlayerInput& input, const 
     if (!best) {
         lastSeen_ = std::move(seen);
         const std::optional<engine::Vec3> wave = waitingWave(world, me.position());
-        input.padStick(wave ? engine::Vec2{steerFor(headingTo(me, *wave), 5.0f), 1.0f} : engine::Vec2{0.0f, 0.0f});
+        input.padStick(wave ? engine::Vec2{steerFor(headingTo(me, *wave), 5.0f), 1.0f}
+                            : engine::Vec2{0.0f, 0.0f});
         return;
     }
     const float angle = headingTo(me, aim);

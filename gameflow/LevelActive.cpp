@@ -33,11 +33,16 @@ void LevelActive::Start() {
     CurrentIndex = world().prefs().GetInt(strmyLevels);
     lastIndex = static_cast<int>(_levels.size());
     if (lastIndex == 0) return;
-    // A finished set (index N) has no level at its index: it replays its last one, shown as N / N.
-    const int playing = std::clamp(CurrentIndex, 0, lastIndex - 1);
+    const int playing = levelToPlay();
     if (_levels[playing]) _levels[playing]->SetActive(true);
     if (_levelTxt)
         _levelTxt->text = "Quest : " + std::to_string(playing + 1) + " / " + std::to_string(lastIndex);
+}
+
+int LevelActive::levelToPlay() const {
+    // A finished set (index N) has no level at its index: it replays its last one, shown as N / N.
+    const int saved = world().prefs().GetInt(strmyLevels);
+    return std::clamp(saved, 0, std::max(0, static_cast<int>(_levels.size()) - 1));
 }
 
 void LevelActive::onNext() {

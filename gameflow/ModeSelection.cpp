@@ -28,7 +28,7 @@ void ModeSelection::Start() {
     engine::Preferences& prefs = world().prefs();
     const std::string_view keys[] = {PrefKeys::BullFight.name, PrefKeys::StreetRampage.name};
     for (std::size_t entry = 0; entry < 2 && entry < modesButton.size(); ++entry)
-        if (prefs.GetInt(std::string(keys[entry])) > 4 && modesButton[entry])
+        if (prefs.GetInt(std::string(keys[entry])) >= kLevelsToUnlock && modesButton[entry])
             modesButton[entry]->interactable = true;
     for (std::size_t i = 0; i < lockNotes.size() && i < modesButton.size(); ++i)
         if (lockNotes[i] && modesButton[i]) lockNotes[i]->SetActive(!modesButton[i]->interactable);

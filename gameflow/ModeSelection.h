@@ -12,6 +12,9 @@ class ModeSelection final : public engine::Component {
     COMPONENT(ModeSelection)
 
 public:
+    // Levels of "BullFight" (for entry 0) or "StreetRampage" (entry 1) done that make the button usable.
+    static constexpr int kLevelsToUnlock = 5;
+
     std::vector<engine::Ref<engine::Button>> modesButton;
     // What unlocks a mode, shown beside modesButton's entry of the same index while it is unusable.
     std::vector<engine::Ref<engine::GameObject>> lockNotes;

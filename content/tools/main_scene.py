@@ -100,11 +100,18 @@ def level(mode, index, spec, people):
         children = level_extras.extras(path, people, PLACES[people], spec[5:])
     return {"name": "Level %d" % (index + 1), "active": False, "components": [mission], "children": children}
 
+# How the success panel names a mode at the end of its set, and the mode its fifth win unlocks (as the
+# main menu's lock notes say).
+SET_NOTES = {"BullFight": ("Bull Fight", "Racing Bull"), "StreetRampage": ("Street Rampage", "Rampage"),
+             "RacingBull": ("Racing Bull", ""), "Rampage": ("Rampage", "")}
+
 level_sets = []
 for mode, number, start, people, levels in MODES:
     level_sets.append({"name": mode, "active": False, "components": [{"type": "LevelActive",
         "strmyLevels": mode, "_levelTxt": "@Hud/Quest",
-        "_levels": ["@Levels/%s/Level %d" % (mode, i + 1) for i in range(len(levels))]}],
+        "_levels": ["@Levels/%s/Level %d" % (mode, i + 1) for i in range(len(levels))]},
+        {"type": "SetCompleteNote", "modeTitle": SET_NOTES[mode][0], "unlocks": SET_NOTES[mode][1],
+         "note": "@Hud/SuccessPanel/Note"}],
         "children": [level(mode, i, l, people) for i, l in enumerate(levels)]})
 
 switch = {"type": "Levels", "isBullFighter": 0, "isStreetRampage": 1, "isRacingBull": 2, "isRampage": 3,
@@ -125,6 +132,7 @@ hud = {"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 1}], "ch
     panel("StartPanel", "Ready?", [
         button("Play", "PLAY", (0, -150), [call("func_SideCamera", False), call("Func_SetControll", True)])]),
     panel("SuccessPanel", "Level complete!", [
+        text("Note", "", (0, 140), 28, box=(700, 44), colour="#ffe08aff"),
         text("Score", "0", (0, 90), 44),
         button("Next", "NEXT", (0, -10), [call("BtnNext")]),
         button("Restart", "RESTART", (0, -80), [call("BtnRestart")]),
