@@ -69,7 +69,7 @@ def wave_objects(level_path, place, name, gate, size, runners):
         {"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]},
         {"type": "EnemPhase", "nextEnemies": [group + r["name"] for r in people]}], "children": [
         # The bull is shown where to run: a sign over the middle of the gate.
-        {"name": "Sign", "position": [0, 3.2, 0], "scale": [1.4, 1.4, 1.4], "components": [
+        {"name": "Sign", "position": [0, 2.8, 0], "components": [
             {"type": "MeshRenderer", "mesh": "asset:arrow_marker", "material": "asset:painted"},
             {"type": "RotateObjectC", "rotateY": 90},
             {"type": "UpDownObjectC", "moveY": 0.4, "duration": 0.8}]}]}
