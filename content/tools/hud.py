@@ -23,8 +23,8 @@ COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
                 ("Fighters", -134, "\u2691", "#ffd23aff", "BULLFIGHTERS")]
 
 FLAG_HINT = "Bullfighters dodge the horns: LEAP (L) onto them to toss them!"
-HINTS = {("BullFight", 1): "Run at the runners and press HEAD (J) to knock them down!",
-         ("BullFight", 3): FLAG_HINT, ("StreetRampage", 3): FLAG_HINT, ("Rampage", 2): FLAG_HINT}
+# The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
+HINTS = {("BullFight", 1): "Run at the runners and press HEAD (J) to knock them down!"}
 
 
 def place(obj, anchor, offset, size):
@@ -106,11 +106,12 @@ def lay_out_hud(hud):
 def add_level_feedback(level_sets):
     for level_set in level_sets:
         mode = level_set["name"]
+        flags = [n for n, l in enumerate(level_set["children"], 1) if l["components"][0].get("isFlagMission")]
         for number, level in enumerate(level_set["children"], 1):
             path = "@Levels/%s/Level %d" % (mode, number)
-            if (mode, number) in HINTS:
-                level["components"].append({"type": "LevelHint", "hint": HINTS[(mode, number)],
-                                            "txtHint": "@Hud/Hint"})
+            hint = HINTS.get((mode, number), FLAG_HINT if flags and number == flags[0] else None)
+            if hint:
+                level["components"].append({"type": "LevelHint", "hint": hint, "txtHint": "@Hud/Hint"})
             if mode == "RacingBull":
                 level["components"].append({"type": "RaceHud", "bull": "@Bull", "goal": path + "/Goal",
                                             "viewer": "@PlayCamera", "txtPosition": "@Hud/Race/Position",

@@ -22,13 +22,14 @@ def call(method, arg=None, target="@Controller#GameController"):
 
 # mode, number, start (position, rotation), people root, levels: (instruction, runners, flags, minutes,
 # seconds, extras...). A time limit is the autoplay bot's slowest of seeds 1-3 times a slack that falls
-# from 2.5 on a set's first level to 1.5 on its last, at least 20 s (30 s to learn on a first level).
+# from 2.5 on a set's first level to 1.5 on its last, at least 20 s (30 s on a level that teaches: a
+# set's first, its first with bullfighters).
 # The extras are the level's own waves, guards, ally and barrels (level_extras.py).
 MODES = [
   ("BullFight", 0, (at(BULLRING, [-5, 0, -21]), [0, 0, 0]), "Bullring People", [
      ("Knock down 3 runners in the ring!", 3, 0, 0, 30.9),
      ("The calf joins you: knock down 6 runners!", 6, 0, 0, 36.9),
-     ("Toss 2 bullfighters!", 0, 2, 0, 20.9),
+     ("Toss 2 bullfighters!", 0, 2, 0, 30.9),
      ("Charge the middle gate: knock down 10 runners!", 10, 0, 0, 38.9),
      ("Mind the pepper: 6 runners and 2 bullfighters!", 6, 2, 0, 27.9, "peppers"),
      ("Five bullfighters in the ring: toss 4!", 0, 4, 0, 20.9, "ally"),
