@@ -302,6 +302,28 @@ TEST(CliTest, WinningAndPressingNextPlaysTheNextLevel) {
     EXPECT_FALSE(active(dump, "Hud/SuccessPanel")) << "a fresh play after the reload";
 }
 
+TEST(CliTest, TheSuccessPanelOfTheFifthAndTheLastBullfightLevelsSaysWhatTheWinMeans) {
+    struct Case {
+        int done;
+        std::string quest, note;
+    };
+    for (const Case& c : {Case{3, "Quest : 4 / 8", ""}, Case{4, "Quest : 5 / 8", "Racing Bull unlocked!"},
+                          Case{7, "Quest : 8 / 8", "Bull Fight complete!"}}) {
+        // Levels done as "next" after a win counts them, then the level that follows, won.
+        std::string events;
+        for (int i = 0; i < c.done; ++i)
+            events += R"({"at": 0.3, "call": "@Levels/BullFight#LevelActive", "method": "onNext"}, )";
+        events += R"({"at": 0.5, "call": "@Controller#GameController", "method": "BtnRestart"},
+            {"at": 1.6, "press": "Hud/StartPanel/Play"},
+            {"at": 1.8, "call": "@Controller#GameController", "method": "Func_Success", "arg": true})";
+        test::TempDir dir;
+        const nlohmann::json dump = play(dir, "MainScene", 4.8, events);
+        EXPECT_EQ(textAt(dump, "Hud/Quest"), c.quest);
+        EXPECT_TRUE(active(dump, "Hud/SuccessPanel")) << c.done;
+        EXPECT_EQ(textAt(dump, "Hud/SuccessPanel/Note"), c.note) << c.done;
+    }
+}
+
 // The described fields of the first component of class `type` on the object at `path`.
 const nlohmann::json* fieldsOf(const nlohmann::json& dump, const std::string& path, const std::string& type) {
     const auto* object = entry(dump["objects"], path);
