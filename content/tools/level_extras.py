@@ -1,7 +1,7 @@
 """What a level adds to its place beyond the shared crowd groups: waves of runners waiting behind a
 gate until the bull runs through it, guards on patrol, an allied bull and pepper barrels. A level in
 the MODES table names the extras it uses; each place has its own catalogue, in place coordinates."""
-from crowds import runner
+from crowds import gate_sign, runner
 from framework_props import pepper_barrel
 
 BULLRING_WAYS = "@Bullring People/Ways/"
@@ -67,12 +67,7 @@ def wave_objects(level_path, place, name, gate, size, runners):
         people.append(r)
     gate_object = {"name": "Gate", "position": at(place, gate), "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]},
-        {"type": "EnemPhase", "nextEnemies": [group + r["name"] for r in people]}], "children": [
-        # The bull is shown where to run: a sign over the middle of the gate.
-        {"name": "Sign", "position": [0, 2.8, 0], "components": [
-            {"type": "MeshRenderer", "mesh": "asset:arrow_marker", "material": "asset:painted"},
-            {"type": "RotateObjectC", "rotateY": 90},
-            {"type": "UpDownObjectC", "moveY": 0.4, "duration": 0.8}]}]}
+        {"type": "EnemPhase", "nextEnemies": [group + r["name"] for r in people]}], "children": [gate_sign()]}
     return {"name": name, "children": people + [gate_object]}
 
 
