@@ -89,13 +89,18 @@ def lay_out_hud(hud):
                                "combo": "@Hud/Combo", "bull": "@Bull#PlayerAnimatorC",
                                "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text",
                                "hitEffect": "template:HitBurst", "hitPoint": "@Bull/AttackPoint",
-                               "backing": "@Hud/CountersBacking#Image"}]
+                               "backing": "@Hud/CountersBacking#Image",
+                               "notices": ["@Hud/QuestPop/Instruction", "@Hud/Hint"],
+                               "noticeBackings": ["@Hud/QuestPop/InstructionBacking#Image", "@Hud/HintBacking#Image"]}]
     # The mission line and the hint stay high, under the timer and between the corners' blocks (they
     # break into two lines), so the sand in the middle is the play's.
     instruction = find(find(kids, "QuestPop")["children"], "Instruction")
     place(instruction, (0.5, 1), (0, -112), (470, 72))
     instruction["components"][0]["fontSize"] = 28
-    extra = [text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 40), colour="#ffb13bff"),
+    quest_pop = find(kids, "QuestPop")
+    quest_pop["children"].insert(0, backing("InstructionBacking", (0.5, 1), (0, -112), (490, 72)))
+    extra = [backing("HintBacking", (0.5, 1), (0, -178), (490, 56)),
+             text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 40), colour="#ffb13bff"),
              text("Hint", "", (0, -178), 21, anchor=(0.5, 1), box=(470, 56), colour="#ffe08aff"),
              # Under the score, clear of the walk and look buttons under the pause button.
              {"name": "Race", "children": [
