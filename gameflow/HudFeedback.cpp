@@ -29,6 +29,8 @@ const engine::TypeInfo& HudFeedback::describe() {
             .field("backing", &H::backing)
             .field("notices", &H::notices)
             .field("noticeBackings", &H::noticeBackings)
+            .field("mission", &H::mission)
+            .field("readyMission", &H::readyMission)
             .field("rowHeight", &H::rowHeight)
             .field("popSeconds", &H::popSeconds)
             .field("popRise", &H::popRise)
@@ -77,6 +79,7 @@ void HudFeedback::Update() {
     fitBacking(rows);
     showBooster();
     backNotices();
+    if (mission && readyMission && readyMission->text != mission->text) readyMission->text = mission->text;
 }
 
 void HudFeedback::backNotices() {

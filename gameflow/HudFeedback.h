@@ -31,7 +31,9 @@ public:
     // (same index) that shows only while its line shows some text.
     std::vector<engine::Ref<engine::Text>> notices;
     std::vector<engine::Ref<engine::Image>> noticeBackings;
-    float rowHeight = 44.0f; // reference pixels each counting row adds to it
+    engine::Ref<engine::Text> mission;      // the level's instruction line
+    engine::Ref<engine::Text> readyMission; // on the start panel, which covers the line: the same words
+    float rowHeight = 44.0f;                // reference pixels each counting row adds to it
     float popSeconds = 0.9f;
     float popRise = 28.0f; // reference pixels over the pop's life
     float comboWindow = 2.0f;

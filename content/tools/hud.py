@@ -90,6 +90,7 @@ def lay_out_hud(hud):
                                "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text",
                                "hitEffect": "template:HitBurst", "hitPoint": "@Bull/AttackPoint",
                                "backing": "@Hud/CountersBacking#Image",
+                               "mission": "@Hud/QuestPop/Instruction", "readyMission": "@Hud/StartPanel/Mission",
                                "notices": ["@Hud/QuestPop/Instruction", "@Hud/Hint"],
                                "noticeBackings": ["@Hud/QuestPop/InstructionBacking#Image", "@Hud/HintBacking#Image"]}]
     # The mission line and the hint stay high, under the timer and between the corners' blocks (they
@@ -117,6 +118,8 @@ def lay_out_hud(hud):
 def add_way_home(start):
     """The Ready panel's way back to the menu, which Escape presses too."""
     place(find(start["children"], "Play"), (0.5, 0.5), (0, -110), (240, 60))
+    # The panel covers the mission line, so it says the mission itself (HudFeedback copies it).
+    start["children"].append(text("Mission", "", (0, 60), 34, box=(620, 120), colour="#ffe08aff"))
     start["children"].append(button("Home", "MENU", (0, -190), [{"target": "@Controller#GameController",
                                                              "method": "BtnHome"}], size=(200, 52),
                                     colour="#555a66ff", font=26))

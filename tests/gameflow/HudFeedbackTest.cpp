@@ -149,6 +149,16 @@ TEST_F(HudFeedbackTest, ANoticesBackingShowsOnlyWhileTheNoticeReads) {
     }
 }
 
+TEST_F(HudFeedbackTest, TheStartPanelSaysTheMissionItCovers) {
+    feedback->mission = &label("Instruction");
+    feedback->readyMission = &label("Ready/Mission");
+    for (const char* line : {"Knock down 3 runners in the ring!", "Toss 2 bullfighters!", ""}) {
+        feedback->mission->text = line;
+        hw.step();
+        EXPECT_EQ(feedback->readyMission->text, line);
+    }
+}
+
 TEST_F(HudFeedbackTest, TheBoostButtonSaysWhetherTheBoosterIsOn) {
     EXPECT_EQ(feedback->boostLabel->text, "BOOST OFF");
     const engine::Color off = feedback->boostButton->color;
