@@ -19,13 +19,18 @@ struct Foot {
     float along;   // of the foot, from the segment's start
 };
 
-Foot footOn(const std::vector<engine::Vec3>& line, std::size_t i, const engine::Vec3& position) {
+// The point of segment i nearest `position`, kept to the part of it between `from` and `to` metres
+// from the segment's start.
+Foot footOn(const std::vector<engine::Vec3>& line, std::size_t i, const engine::Vec3& position,
+            float from = 0.0f, float to = std::numeric_limits<float>::max()) {
     const engine::Vec2 a = ground(line[i]), b = ground(line[i + 1]), p = ground(position);
     const engine::Vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const float len2 = glm::dot(ab, ab), len = std::sqrt(len2);
+    const float lo = len > 0.0f ? std::clamp(from / len, 0.0f, 1.0f) : 0.0f;
+    const float hi = len > 0.0f ? std::clamp(to / len, 0.0f, 1.0f) : 0.0f;
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, lo, hi) : 0.0f;
     const engine::Vec2 foot = a + ab * t;
-    return {glm::dot(p - foot, p - foot), t * std::sqrt(len2)};
+    return {glm::dot(p - foot, p - foot), t * len};
 }
 
 // Distance along the line to the start of each segment.
@@ -40,19 +45,23 @@ std::vector<float> starts(const std::vector<engine::Vec3>& line) {
 
 float LineProgress::update(const std::vector<engine::Vec3>& line, const engine::Vec3& position) {
     if (line.size() < 2) return distance_ = 0.0f;
-    const int segments = static_cast<int>(line.size()) - 1;
+    if (!seen_) {
+        // Seen for the first time, a racer may be anywhere along the line.
+        seen_ = true;
+        return distance_ = nearest(line, position);
+    }
     const std::vector<float> s = starts(line);
-    float best = std::numeric_limits<float>::max();
-    const int from = std::max(0, segment_ - 1), to = std::min(segments - 1, segment_ + 3);
-    for (int i = from; i <= to; ++i) {
-        const Foot f = footOn(line, static_cast<std::size_t>(i), position);
+    const float from = distance_ - kBehind, to = distance_ + kAhead;
+    float best = std::numeric_limits<float>::max(), found = distance_;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        if (s[i + 1] < from || s[i] > to) continue;
+        const Foot f = footOn(line, i, position, from - s[i], to - s[i]);
         if (f.squared < best) {
             best = f.squared;
-            segment_ = i;
-            distance_ = s[static_cast<std::size_t>(i)] + f.along;
+            found = s[i] + f.along;
         }
     }
-    return distance_;
+    return distance_ = found;
 }
 
 float LineProgress::length(const std::vector<engine::Vec3>& line) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 // How far a racer has come along a race's line: the metres from the line's first point to the point
-// of the line nearest the racer, seen from above. It remembers the stretch the racer was on and only
-// looks a little behind and ahead of it, so where the line doubles back or crosses itself the racer
-// is never read as being on the far part.
+// of the line nearest the racer, seen from above. It only looks a few metres along the line behind
+// and ahead of where the racer was, so where the line doubles back or crosses itself the racer is
+// never read as being on the far part. Where it first sees the racer, it looks along the whole line.
 class LineProgress {
 public:
     // Follows the racer to `position`; returns its distance along `line`.
@@ -25,6 +25,9 @@ public:
     static float nearest(const std::vector<engine::Vec3>& line, const engine::Vec3& position);
 
 private:
-    int segment_ = 0;
+    // Far more than a racer runs between two frames, far less than the line's folds apart.
+    static constexpr float kBehind = 5.0f;
+    static constexpr float kAhead = 15.0f;
+    bool seen_ = false;
     float distance_ = 0.0f;
 };

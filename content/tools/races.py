@@ -79,11 +79,11 @@ COURSES = {"straight": straight(), "oval": oval(), "streets": streets()}
 # is half as long again as the bot's time.
 LEVELS = [
     ("Race! Cross the finish line first!", "straight", 2, [11.0, 10.6], 0, 14.9),
-    ("Round the oval and over the jumps: finish first!", "oval", 3, [11.0, 10.8, 10.6], 0, 44.9),
-    ("Race round the streets: the whole circuit, first!", "streets", 3, [10.3, 10.0, 9.8], 0, 59.9),
-    ("The champions' sprint: beat four rivals!", "straight", 4, [11.6, 11.4, 11.2, 11.0], 0, 14.9),
-    ("Champions on the oval: burst on every straight!", "oval", 4, [11.4, 11.2, 11.0, 10.8], 0, 44.9),
-    ("Champions in the streets: take the clean line!", "streets", 4, [10.6, 10.4, 10.2, 10.0], 0, 59.9),
+    ("Over the jumps: finish first!", "oval", 3, [11.0, 10.8, 10.6], 0, 44.9),
+    ("Round the streets: finish first!", "streets", 3, [10.3, 10.0, 9.8], 0, 59.9),
+    ("Sprint! Beat four champions!", "straight", 4, [11.6, 11.4, 11.2, 11.0], 0, 14.9),
+    ("Champions on the oval!", "oval", 4, [11.4, 11.2, 11.0, 10.8], 0, 44.9),
+    ("Champions in the streets!", "streets", 4, [10.6, 10.4, 10.2, 10.0], 0, 59.9),
 ]
 
 

@@ -157,6 +157,15 @@ TEST(RaceHudTest, TheArrowPointsAsTheViewerSeesTheGoal) {
 
 class RaceHudPlaceTest : public PlaySceneTest {
 protected:
+    // Runs a racer through the points a metre a frame, as racers go.
+    void runTo(engine::Transform& racer, const std::vector<Vec3>& points) {
+        for (const Vec3& p : points)
+            while (glm::distance(racer.localPosition, p) > 0.0f) {
+                const Vec3 gap = p - racer.localPosition;
+                racer.localPosition += glm::length(gap) > 1.0f ? glm::normalize(gap) : gap;
+                hw.step();
+            }
+    }
     engine::Transform& at(const std::string& name, const Vec3& p, const std::string& tag = "Untagged") {
         engine::GameObject& o = hw.world().createObject(name);
         o.tag = tag;
@@ -189,11 +198,9 @@ TEST_F(RaceHudPlaceTest, PlacesAndTheArrowFollowTheLineRoundAHairpin) {
     EXPECT_EQ(bull.position(), Vec3(0, 0, 30)); // put on the start grid
     EXPECT_EQ(hud.txtPosition->text, "2nd / 3");
     EXPECT_EQ(hud.txtFinish->text, "\u2191 FINISH 70 m"); // no viewer: as the bull faces
-    bull.localPosition = {10, 0, 40};
-    hw.step();
+    runTo(bull, {{0, 0, 40}, {10, 0, 40}});
     EXPECT_EQ(hud.txtFinish->text, "\u2192 FINISH 50 m"); // the line turns right ahead
-    behind.localPosition = {20, 0, 38};
-    hw.step();
+    runTo(behind, {{0, 0, 40}, {20, 0, 40}, {20, 0, 38}});
     EXPECT_EQ(hud.txtPosition->text, "3rd / 3");
     race.SetActive(false);
     EXPECT_EQ(hud.txtPosition->text, "");
