@@ -5,6 +5,7 @@
 #include "platform/physics/ShapeDescription.h"
 
 #include <memory>
+#include <string>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -41,6 +42,8 @@ public:
     bool movedThisStep = false; // an own object that moved is awake for one step
     bool dirty = true;          // rebuilt before the next step or query
     bool controller = false;    // a character controller: its capsule stays upright
+    std::string layerName;      // the collider's layer when it was filed
+    int layer = 0;              // its number in the scene's layers
     std::size_t index = 0;      // its place in the scene's list
 
     bool isTrigger() const { return spec.trigger; }

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/CollisionGroups.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
@@ -119,6 +120,27 @@ void PhysicsScene::forget(Collider& collider) {
                   [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
 }
 
+void PhysicsScene::setLayers(const CollisionLayers* settings) {
+    layerSettings_ = settings;
+    layers_ = settings ? LayerMatrix(*settings) : LayerMatrix();
+    for (auto& c : colliders_)
+        markDirty(*c);
+}
+
+void PhysicsScene::unsetLayers(const CollisionLayers* settings) {
+    if (settings == layerSettings_) setLayers(nullptr);
+}
+
+int PhysicsScene::layerOf(const Collider& collider) {
+    const int layer = layers_.find(collider.layer);
+    if (layer >= 0) return layer;
+    if (warnedLayers_.emplace(collider.sequence(), collider.layer).second)
+        log_.error("collider on \"" + collider.transform().path() + "\" names layer \"" + collider.layer +
+                   "\", which the scene's collision layers (" + layers_.namesText() +
+                   ") do not list; it is on \"" + LayerMatrix::kDefault + "\"");
+    return 0;
+}
+
 void PhysicsScene::add(Rigidbody& rigidbody) {
     auto proxy = std::make_unique<BodyProxy>(rigidbody, nextBodyNumber_++);
     proxy->index = bodies_.size();
@@ -223,6 +245,8 @@ void PhysicsScene::rebuild(ColliderProxy& c) {
         return;
     }
     c.offset = shapeOffset(c.spec, c.scale);
+    c.layerName = c.collider.layer;
+    c.layer = layerOf(c.collider);
     Rigidbody* rigidbody = c.collider.attachedRigidbody();
     BodyProxy* body = rigidbody ? rigidbody->proxy_.value : nullptr;
     if (body) {
@@ -254,7 +278,7 @@ void PhysicsScene::rebuild(ColliderProxy& c) {
     }
     own->setCollisionFlags(flags);
     c.own = std::move(own);
-    bullet_.add(*c.own, group);
+    bullet_.add(*c.own, group, c.layer, layers_.meets(c.layer));
     // Awake for its first step, so it meets what already rests where it appears.
     c.movedThisStep = true;
     applyIgnores(*c.own);
@@ -302,7 +326,14 @@ void PhysicsScene::rebuild(BodyProxy& b) {
         b.body->setLinearVelocity(linear);
         b.body->setAngularVelocity(angular);
     }
-    bullet_.add(*b.body, b.kinematic ? groups::kKinematic : groups::kDynamic);
+    // A body meets what any of its solid colliders meets (contacts are sorted out per collider); one
+    // without solids takes part in no pair.
+    unsigned layers = 0, meets = 0;
+    for (const ColliderProxy* c : b.solids) {
+        layers |= 1u << c->layer;
+        meets |= layers_.meets(c->layer);
+    }
+    bullet_.add(*b.body, b.kinematic ? groups::kKinematic : groups::kDynamic, layers, meets);
     b.inWorld = true;
     b.gravity = rigidbody.useGravity ? gravity_ : btVector3(0, 0, 0);
     b.body->setGravity(b.gravity);
@@ -350,7 +381,8 @@ void PhysicsScene::step(float seconds, const Vec3& gravity) {
     seconds_ = seconds;
     gravity_ = toBt(gravity);
     for (auto& c : colliders_)
-        if (!c->dirty && (c->collider.shape() != c->spec || shapeScale(c->collider.transform()) != c->scale))
+        if (!c->dirty && (c->collider.shape() != c->spec || shapeScale(c->collider.transform()) != c->scale ||
+                          c->collider.layer != c->layerName))
             markDirty(*c);
     flush();
     for (auto& b : bodies_)
@@ -461,7 +493,8 @@ void PhysicsScene::gatherContacts() {
             const btManifoldPoint& point = m->getContactPoint(j);
             ColliderProxy* a = colliderAt(m->getBody0(), point.m_index0);
             ColliderProxy* b = colliderAt(m->getBody1(), point.m_index1);
-            if (!a || !b || a == b || (a == done[0] && b == done[1])) continue;
+            if (!a || !b || a == b || (a == done[0] && b == done[1]) || !layers_.meet(a->layer, b->layer))
+                continue;
             bool touching = false;
             if (a->isTrigger() || b->isTrigger()) {
                 // Real overlap only: Bullet keeps points a little apart, too.
