@@ -76,6 +76,7 @@ public:
     }
     struct Run {
         double simulated, wall, cpu;
+        double physics = 0.0, navigation = 0.0; // milliseconds the systems took, in all
     };
     // Plays on for up to `seconds` of game time, or until the level is decided.
     Run play(float seconds) {
@@ -83,13 +84,18 @@ public:
         const double cpuStart = cpuSeconds();
         const long frames = static_cast<long>(seconds / kFrame);
         long played = 0;
+        double physics = 0.0, navigation = 0.0;
         while (played < frames && !(GameController::ins && GameController::ins->outcomeDecided())) {
             frame_();
             ++played;
+            for (const engine::World::SystemCost& cost : world_.systemCosts()) {
+                if (!std::strcmp(cost.name, "physics")) physics += cost.milliseconds;
+                if (!std::strcmp(cost.name, "navigation")) navigation += cost.milliseconds;
+            }
         }
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        return {static_cast<double>(played) * kFrame, wall, cpuSeconds() - cpuStart};
+        return {static_cast<double>(played) * kFrame, wall, cpuSeconds() - cpuStart, physics, navigation};
     }
 
 private:
@@ -149,21 +155,24 @@ int main(int argc, char** argv) {
     std::printf(
         "\nthe busiest level of each place, played by the bot for up to %.0f s (medians of %d rounds):\n",
         seconds, rounds);
-    std::printf("  %-10s %-14s %5s %6s %8s %12s %12s\n", "place", "mode", "level", "people", "game s",
-                "x real time", "x (cpu)");
+    std::printf("  %-10s %-14s %5s %6s %8s %12s %12s %9s %9s\n", "place", "mode", "level", "people", "game s",
+                "x real time", "x (cpu)", "physics", "nav");
     bool allMet = true;
     for (const auto& [place, l] : busiest) {
-        std::vector<double> simulated, wall, cpu;
+        std::vector<double> simulated, wall, cpu, physics, navigation;
         for (const Session::Run& r : runs[place]) {
             simulated.push_back(r.simulated);
             wall.push_back(r.simulated / r.wall);
             cpu.push_back(r.simulated / r.cpu);
+            // As shares of the wall-clock time.
+            physics.push_back(r.physics / 1000.0 / r.wall * 100.0);
+            navigation.push_back(r.navigation / 1000.0 / r.wall * 100.0);
         }
         const double speed = median(wall);
         allMet = allMet && speed >= 100.0;
-        std::printf("  %-10s %-14s %5d %6d %8.1f %11.0fx %11.0fx%s\n", place.c_str(),
+        std::printf("  %-10s %-14s %5d %6d %8.1f %11.0fx %11.0fx %8.0f%% %8.0f%%%s\n", place.c_str(),
                     modeName(l.mode).c_str(), l.level + 1, l.people, median(simulated), speed, median(cpu),
-                    speed >= 100.0 ? "" : "  under 100x");
+                    median(physics), median(navigation), speed >= 100.0 ? "" : "  under 100x");
     }
     std::printf("\ngoal: every place at least 100x real time: %s\n", allMet ? "met" : "not met");
     return 0;

@@ -14,6 +14,8 @@ struct LayerPair {
 
     std::string a;
     std::string b;
+
+    bool operator==(const LayerPair&) const = default;
 };
 
 // The scene's collision layers: the names colliders may take besides "Default", and the pairs of
@@ -25,6 +27,7 @@ class CollisionLayers final : public Component {
 
 public:
     static constexpr int kMaxLayers = 24; // "Default" included
+    // Read before each physics step, so changes made while the scene runs take effect then.
     std::vector<std::string> layers;
     std::vector<LayerPair> ignored;
 

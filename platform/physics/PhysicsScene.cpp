@@ -122,9 +122,21 @@ void PhysicsScene::forget(Collider& collider) {
 
 void PhysicsScene::setLayers(const CollisionLayers* settings) {
     layerSettings_ = settings;
+    layerNames_.clear();
+    ignoredLayers_.clear();
     layers_ = settings ? LayerMatrix(*settings) : LayerMatrix();
+    if (settings) {
+        layerNames_ = settings->layers;
+        ignoredLayers_ = settings->ignored;
+    }
     for (auto& c : colliders_)
         markDirty(*c);
+}
+
+void PhysicsScene::refreshLayers() {
+    if (layerSettings_ &&
+        (layerSettings_->layers != layerNames_ || layerSettings_->ignored != ignoredLayers_))
+        setLayers(layerSettings_);
 }
 
 void PhysicsScene::unsetLayers(const CollisionLayers* settings) {
@@ -191,6 +203,7 @@ void PhysicsScene::markDirty(BodyProxy& body) {
 // --- building ----------------------------------------------------------------------------------------
 
 void PhysicsScene::flush() {
+    refreshLayers();
     // Colliders first: they decide which bodies need their shapes rebuilt.
     while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
         const std::vector<ColliderProxy*> colliders = std::move(dirtyColliders_);
@@ -237,6 +250,7 @@ void PhysicsScene::release(ColliderProxy& c) {
 void PhysicsScene::rebuild(ColliderProxy& c) {
     release(c);
     Transform& transform = c.collider.transform();
+    c.watch.take(transform);
     c.spec = c.collider.shape();
     c.scale = shapeScale(transform);
     c.shape = makeShape(c.spec, c.scale);
@@ -339,6 +353,7 @@ void PhysicsScene::rebuild(BodyProxy& b) {
     b.body->setGravity(b.gravity);
     b.body->activate(true);
     b.pose = BodyPose::of(rigidbody.transform());
+    b.watch.take(rigidbody.transform());
     b.wasActive = true;
     applyIgnores(*b.body);
     for (ColliderProxy* t : b.triggers)
@@ -380,10 +395,15 @@ void PhysicsScene::applySettings(BodyProxy& b) {
 void PhysicsScene::step(float seconds, const Vec3& gravity) {
     seconds_ = seconds;
     gravity_ = toBt(gravity);
-    for (auto& c : colliders_)
-        if (!c->dirty && (c->collider.shape() != c->spec || shapeScale(c->collider.transform()) != c->scale ||
-                          c->collider.layer != c->layerName))
+    // Only objects whose placement (or a parent's) was written to can have moved or changed scale.
+    for (auto& c : colliders_) {
+        const Transform& t = c->collider.transform();
+        c->mayHaveMoved = c->watch.changed(t);
+        if (c->mayHaveMoved) c->watch.take(t);
+        if (!c->dirty && (c->collider.shape() != c->spec || c->collider.layer != c->layerName ||
+                          (c->mayHaveMoved && shapeScale(t) != c->scale)))
             markDirty(*c);
+    }
     flush();
     for (auto& b : bodies_)
         syncBody(*b);
@@ -412,11 +432,14 @@ void PhysicsScene::syncBody(BodyProxy& b) {
     }
 
     Rigidbody::Pending& pending = r.pending_.value;
-    const BodyPose now = BodyPose::of(r.transform());
+    const bool requested = pending.movePosition || pending.moveRotation;
+    // A body at rest whose object nobody wrote to is left as Bullet has it.
+    const bool written = b.watch.changed(r.transform());
+    if (written) b.watch.take(r.transform());
+    const BodyPose now = requested || written ? BodyPose::of(r.transform()) : b.pose;
     BodyPose target = now;
     if (pending.movePosition) target.position = pending.position;
     if (pending.moveRotation) target.rotation = pending.rotation;
-    const bool requested = pending.movePosition || pending.moveRotation;
     if (requested || now != b.pose) {
         const btTransform placed = target.toBt() * b.centre;
         if (b.kinematic) {
@@ -456,6 +479,10 @@ void PhysicsScene::syncOwnObject(ColliderProxy& c) {
         c.own->forceActivationState(c.body->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
         return;
     }
+    if (!c.mayHaveMoved) {
+        c.own->forceActivationState(c.movedThisStep ? ACTIVE_TAG : ISLAND_SLEEPING);
+        return;
+    }
     const BodyPose now = BodyPose::of(c.collider.transform());
     if (now != c.pose) {
         c.pose = now;
@@ -475,6 +502,7 @@ void PhysicsScene::writeBack() {
             Transform& t = b->rigidbody.transform();
             place(t, BodyPose::of(b->objectTransform()));
             b->pose = BodyPose::of(t);
+            b->watch.take(t);
         }
         b->placeAfterStep = false;
         b->wasActive = active;
@@ -695,6 +723,7 @@ std::pair<Vec3, CollisionFlags> PhysicsScene::moveCharacter(CharacterController&
     const Vec3 travelled = moved.position - from;
     t.setPosition(start.position + travelled);
     c->pose = BodyPose::of(t);
+    c->watch.take(t);
     c->own->setWorldTransform(c->placement(c->pose));
     bullet_.world().updateSingleAabb(c->own.get());
     c->movedThisStep = true;
