@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include "app/InputRecorder.h"
 #include "app/Runtime.h"
 #include "app/ScratchDir.h"
 #include "app/StateDump.h"
@@ -13,13 +14,16 @@
 #include "gameflow/RaceCheckC.h"
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefKeys.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <unordered_map>
 
 namespace {
@@ -185,6 +189,8 @@ BotLevelResult playLevel(const BotRun& run) {
     prefs.set(kModeLevels[run.mode], run.level);
     prefs.set(PrefKeys::MaxSpeed, 10.0f);
     prefs.set(PrefKeys::FlagForce, 350.0f);
+    std::optional<InputRecorder> recorder;
+    if (run.record) recorder.emplace(world, *run.record, "headless", "MainScene", run.frameTime);
     world.loadSceneNow("MainScene");
 
     AutoplayBot bot(run.lazy);
@@ -193,10 +199,14 @@ BotLevelResult playLevel(const BotRun& run) {
     result.level = run.level;
     // Longest level plus the start panel and the outcome's wait.
     const long maxFrames = static_cast<long>(300.0f / run.frameTime);
+    // A recording goes on to the panel that shows the outcome, 2.5 s after it.
+    long tail = recorder ? static_cast<long>(3.0f / run.frameTime) : 0;
     for (long frame = 0; frame < maxFrames; ++frame) {
         bot.act(world);
         world.step(run.frameTime);
-        if (GameController::ins && GameController::ins->outcomeDecided()) {
+        if (recorder) recorder->frameDone(run.frameTime);
+        if (result.decided && --tail <= 0) break;
+        if (!result.decided && GameController::ins && GameController::ins->outcomeDecided()) {
             const GameController& game = *GameController::ins;
             result.decided = true;
             result.won = game.levelCompleted;
@@ -204,9 +214,10 @@ BotLevelResult playLevel(const BotRun& run) {
             if (const LevelManager* mission = currentMission(world))
                 result.timeLimit = mission->GameInMinutes * 60 + static_cast<int>(mission->secondsGame);
             result.knockdowns = game._runninCounter + game._bullCounter;
-            break;
+            if (tail <= 0) break;
         }
     }
+    if (recorder) recorder->finish();
     if (run.keepState) result.finalState = dumpState(world);
     return result;
 }
@@ -229,7 +240,26 @@ std::vector<int> levelCounts() {
     return counts;
 }
 
-int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
+namespace {
+// Keeps a recording of a level the bot did not play as it should; says where, or why not.
+std::string saveFailure(const std::filesystem::path& folder, const BotLevelResult& r, std::uint64_t seed,
+                        const std::string& recording) {
+    try {
+        const std::filesystem::path dir = folder.empty() ? engine::defaultDataDir() / "bot-failures" : folder;
+        std::filesystem::create_directories(dir);
+        const auto file = dir / (r.mode + "-level" + std::to_string(r.level + 1) + "-seed" +
+                                 std::to_string(seed) + ".jsonl");
+        std::ofstream out(file, std::ios::binary);
+        out << recording;
+        if (!out) return "; its recording could not be written to " + file.string();
+        return "; watch it: corvalenta --replay " + file.string() + " --window";
+    } catch (const std::exception& e) {
+        return std::string("; its recording could not be saved: ") + e.what();
+    }
+}
+}
+
+int runBot(int mode, int level, std::uint64_t seed, bool lazy, const std::filesystem::path& failuresDir) {
     const std::vector<int> counts = levelCounts();
     int wrong = 0;
     for (int m = 0; m < static_cast<int>(counts.size()); ++m) {
@@ -241,13 +271,18 @@ int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
             run.level = l;
             run.seed = seed;
             run.lazy = lazy;
+            // The lazy bot's losses are the point of it; the playing bot's are worth watching.
+            std::ostringstream recording;
+            if (!lazy) run.record = &recording;
             const BotLevelResult r = playLevel(run);
             // The playing bot must win with a tenth of the time to spare; the lazy one must lose.
             const bool expected = lazy ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
             if (!expected) ++wrong;
-            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s\n", r.mode.c_str(), l + 1,
-                        !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
-                        r.knockdowns, expected ? "" : "  <- not as it should be");
+            const std::string saved =
+                expected || lazy ? "" : saveFailure(failuresDir, r, seed, recording.str());
+            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s%s\n", r.mode.c_str(),
+                        l + 1, !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
+                        r.knockdowns, expected ? "" : "  <- not as it should be", saved.c_str());
             std::fflush(stdout);
         }
     }

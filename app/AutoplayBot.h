@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,7 @@ struct BotRun {
     bool lazy = false;
     float frameTime = 1.0f / 60.0f;
     bool keepState = false;
+    std::ostream* record = nullptr; // when set, the play is recorded into it, on to the fail or success panel
 };
 
 // Plays one level headless from a save that selects it, as the level select would.
@@ -72,4 +74,6 @@ std::vector<int> levelCounts();
 
 // `corvalenta bot`: plays the chosen levels (every level when mode or level is negative) and prints
 // one line per level; exits non-zero when the playing bot lost a level or the lazy bot won one.
-int runBot(int mode, int level, std::uint64_t seed, bool lazy);
+// The playing bot's levels that are not as they should be are saved as recordings in
+// `failuresDir` (empty: "bot-failures" in the user's data folder), named on their lines.
+int runBot(int mode, int level, std::uint64_t seed, bool lazy, const std::filesystem::path& failuresDir = {});
