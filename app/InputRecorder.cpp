@@ -36,6 +36,7 @@ InputRecorder::InputRecorder(engine::World& world, std::ostream& out, const std:
     header.displayHeight = screen_.displayHeight;
     header.prefs = world.prefs().entries();
     header.content = InputRecording::contentHashes(world.settings().contentDir);
+    header.log = world.log().lines();
     if (auto* adverts = world.system<engine::AdvertSystem>()) {
         header.adverts = adverts->sdk().settings();
         adverts->sdk().keepAnswers();

@@ -25,6 +25,9 @@ const std::pair<PointerKind, const char*> kPointerKinds[] = {{PointerKind::down,
                                                              {PointerKind::move, "move"},
                                                              {PointerKind::up, "up"},
                                                              {PointerKind::cancel, "cancel"}};
+const std::pair<engine::Log::Level, const char*> kLogLevels[] = {{engine::Log::Level::Info, "info"},
+                                                                 {engine::Log::Level::Warning, "warning"},
+                                                                 {engine::Log::Level::Error, "error"}};
 const char* const kAnswerKinds[] = {"ready", "load", "countdown", "close early", "viewer", "report"};
 
 template <class K, std::size_t N> const char* nameOf(const std::pair<K, const char*> (&table)[N], K kind) {
@@ -244,6 +247,14 @@ void readHeader(const LineReader& r, const Json& j, const std::filesystem::path&
     }
     for (const auto& [file, hash] : now)
         if (!h.content.count(file)) r.fail("content/" + file + " was not there when it was recorded");
+    const Json& log = r.member(j, "log");
+    if (!log.is_array()) r.fail("\"log\" must be a list of lines");
+    for (const Json& line : log) {
+        const auto level = line.is_object() ? kindOf(kLogLevels, line.value("level", Json())) : std::nullopt;
+        if (!level || !line.contains("text") || !line["text"].is_string())
+            r.fail("\"log\": each line needs a \"level\" (info, warning, error) and a \"text\"");
+        h.log.push_back({*level, line["text"].get<std::string>()});
+    }
 }
 
 }
@@ -287,6 +298,10 @@ std::string InputRecording::headerLine(const Header& h) {
                      {"prefs", prefs},
                      {"adverts", OrderedJson::parse(adsdk::adSettingsText(h.adverts))},
                      {"content", h.content}};
+    OrderedJson log = OrderedJson::array();
+    for (const engine::Log::Line& line : h.log)
+        log.push_back({{"level", nameOf(kLogLevels, line.level)}, {"text", line.text}});
+    j["log"] = log;
     return j.dump() + "\n";
 }
 

@@ -3,11 +3,13 @@
 #include "app/InputScript.h"
 #include "platform/adsdk/AdSettings.h"
 #include "platform/adsdk/AdTypes.h"
+#include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/PointerInput.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -30,6 +32,7 @@ struct InputRecording {
         std::vector<engine::Preferences::Entry> prefs; // the store as the play found it
         adsdk::AdSettings adverts;
         std::map<std::string, std::string> content; // each scene and template file, by its hash
+        std::deque<engine::Log::Line> log; // what the play's start-up said (a store or sound problem)
     };
 
     // One thing that came in before a frame, in the order it came.

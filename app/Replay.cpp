@@ -30,6 +30,8 @@ void Replay::start(engine::World& world) {
         else
             prefs.SetFloat(e.key, std::get<float>(e.value));
     }
+    // The replay's own start-up has been said already; its state is to be the play's.
+    world.log().replaceLines(recording_.header.log);
     applyScreen(world);
     world.loadSceneNow(recording_.header.scene);
 }

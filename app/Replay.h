@@ -24,7 +24,7 @@ public:
     const InputRecording::Header& header() const { return recording_.header; }
     // The runtime a replay needs; `headless` as the replay is shown, whoever played it.
     RuntimeOptions options(bool headless) const;
-    // Puts the recorded store in place and loads the scene.
+    // Puts the recorded store and start-up log lines in place and loads the scene.
     void start(engine::World& world);
 
     bool finished() const { return next_ >= recording_.frames.size(); }

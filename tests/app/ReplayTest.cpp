@@ -305,10 +305,9 @@ TEST(ReplayTest, ARecordedWindowedPlayReplaysHeadlessToTheSameState) {
                              "xdotool key Return; sleep 0.3; xdotool keydown w; sleep 1; xdotool keyup w\n"
                              "xdotool mousemove 640 360 click 1; xdotool key k\n"
                              "wait $game\n");
-    const Outcome o =
-        run("env SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24 -nolisten tcp' sh " +
-                play.string() + " " + CORVALENTA_BINARY + " " + dir.path().string(),
-            dir);
+    const Outcome o = run("timeout 120 xvfb-run -a -s '-screen 0 1280x720x24 -nolisten tcp' sh " +
+                              play.string() + " " + CORVALENTA_BINARY + " " + dir.path().string(),
+                          dir);
     ASSERT_EQ(o.status, 0) << o.output;
     const std::string text = readText(recording);
     EXPECT_NE(text.find(R"("driver":"window")"), std::string::npos);
