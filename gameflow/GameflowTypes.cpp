@@ -11,6 +11,7 @@
 #include "gameflow/RaceCheckC.h"
 #include "gameflow/RaceHud.h"
 #include "gameflow/SceneSwitch.h"
+#include "gameflow/SetCompleteNote.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerGameflowTypes(engine::TypeRegistry& types) {
@@ -25,4 +26,5 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<HudFeedback>();
     types.add<RaceHud>();
     types.add<LevelHint>();
+    types.add<SetCompleteNote>();
 }
