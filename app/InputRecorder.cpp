@@ -34,6 +34,7 @@ InputRecorder::InputRecorder(engine::World& world, std::ostream& out, const std:
     header.screenHeight = screen_.height;
     header.displayWidth = screen_.displayWidth;
     header.displayHeight = screen_.displayHeight;
+    header.fullScreen = world.app().fullScreen;
     header.prefs = world.prefs().entries();
     header.content = InputRecording::contentHashes(world.settings().contentDir);
     header.log = world.log().lines();

@@ -221,6 +221,9 @@ void readHeader(const LineReader& r, const Json& j, const std::filesystem::path&
     if (!(h.frameTime > 0.0 && h.frameTime <= 1.0)) r.fail("\"frameTime\" must be in (0, 1]");
     std::tie(h.screenWidth, h.screenHeight) = r.size(j, "screen");
     std::tie(h.displayWidth, h.displayHeight) = r.size(j, "display");
+    const Json& full = r.member(j, "fullScreen");
+    if (!full.is_boolean()) r.fail("\"fullScreen\" must be true or false");
+    h.fullScreen = full.get<bool>();
     const Json& prefs = r.member(j, "prefs");
     if (!prefs.is_object()) r.fail("\"prefs\" must be an object of keys and values");
     for (auto it = prefs.begin(); it != prefs.end(); ++it) {
@@ -295,6 +298,7 @@ std::string InputRecording::headerLine(const Header& h) {
                      {"frameTime", h.frameTime},
                      {"screen", OrderedJson::array({h.screenWidth, h.screenHeight})},
                      {"display", OrderedJson::array({h.displayWidth, h.displayHeight})},
+                     {"fullScreen", h.fullScreen},
                      {"prefs", prefs},
                      {"adverts", OrderedJson::parse(adsdk::adSettingsText(h.adverts))},
                      {"content", h.content}};

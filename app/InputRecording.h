@@ -29,6 +29,7 @@ struct InputRecording {
         std::uint64_t seed = 1;
         double frameTime = 1.0 / 60.0; // headless: every frame's; in a window each frame has its own
         int screenWidth = 1280, screenHeight = 720, displayWidth = 1920, displayHeight = 1080;
+        bool fullScreen = false;
         std::vector<engine::Preferences::Entry> prefs; // the store as the play found it
         adsdk::AdSettings adverts;
         std::map<std::string, std::string> content; // each scene and template file, by its hash

@@ -33,6 +33,7 @@ void Replay::start(engine::World& world) {
     // The replay's own start-up has been said already; its state is to be the play's.
     world.log().replaceLines(recording_.header.log);
     applyScreen(world);
+    world.app().fullScreen = recording_.header.fullScreen;
     world.loadSceneNow(recording_.header.scene);
 }
 
