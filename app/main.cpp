@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Validate:
             return validate(cl);
         case CommandLine::Mode::Bot:
-            return runBot(cl.botMode, cl.botLevel, cl.seed, cl.botLazy, cl.recordFailures);
+            return runBot(cl.botMode, cl.botLevel, cl.seed, {cl.botLazy, cl.botForwardOnly, !cl.botNoBurst},
+                          cl.recordFailures);
         case CommandLine::Mode::Headless:
             return runHeadless(cl);
         case CommandLine::Mode::Window:

@@ -15,6 +15,7 @@ ACTIONS = {
     "RunAttack": ((-222, 196), (88, 88), "#b8560cff", WHITE, 17),
     "JumpAttack": ((-100, 232), (88, 88), "#7a45c8ff", WHITE, 19),
     "Boost": ((-362, 52), (120, 56), "#29334dd9", WHITE, 17),
+    "Burst": ((-362, 52), (120, 56), "#d6a21eff", INK, 19),
 }
 # The two modes: light (selected) or grey buttons, so their labels are dark.
 MODES = {"Walk": (-70, -150), "Look": (-70, -204)}
@@ -137,7 +138,7 @@ def add_level_feedback(level_sets):
             if hint:
                 level["components"].append({"type": "LevelHint", "hint": hint, "txtHint": "@Hud/Hint"})
             if mode == "RacingBull":
-                level["components"].append({"type": "RaceHud", "bull": "@Bull", "goal": path + "/Goal",
+                level["components"].append({"type": "RaceHud", "bull": "@Bull", "course": path + "#RaceCourse",
                                             "viewer": "@PlayCamera", "txtPosition": "@Hud/Race/Position",
                                             "txtFinish": "@Hud/Race/Finish"})
 

@@ -94,7 +94,7 @@ protected:
     // A bullring level that counts both runners and bullfighters, in play.
     void play() {
         hw.prefs().SetInt("GameModesIndex", 0);
-        hw.prefs().SetInt("BullFight", 3);
+        hw.prefs().SetInt("BullFight", 4);
         open("MainScene");
         hw.stepSeconds(0.6);
         engine::GameObject* start = hw.world().findByPath("Hud/StartPanel/Play");
