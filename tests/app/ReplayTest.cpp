@@ -298,7 +298,7 @@ TEST(ReplayTest, ARecordedWindowedPlayReplaysHeadlessToTheSameState) {
     const auto recording = dir.path() / "window.jsonl", dump = dir.path() / "window.json";
     const auto play =
         dir.write("play.sh", "\"$1\" --scene MainScene --data-dir \"$2/data\" --record \"$2/window.jsonl\" "
-                             "--dump \"$2/window.json\" --frames 240 &\n"
+                             "--dump \"$2/window.json\" --frames 420 &\n"
                              "game=$!\n"
                              "xdotool search --sync --name Corvalenta >/dev/null\n"
                              "sleep 1; xdotool key e; sleep 0.3; xdotool key e; sleep 0.8\n"
