@@ -220,6 +220,24 @@ void AutoplayBot::race(engine::World& world, engine::PlayerInput& input, const e
     }
 }
 
+std::string modeName(int mode) {
+    return std::string(kModeLevels[mode].name);
+}
+
+void selectLevel(engine::World& world, int mode, int level) {
+    // The save a player has when the level select chooses this level with the first skin on.
+    auto& prefs = world.prefs();
+    prefs.set(PrefKeys::GameModesIndex, mode);
+    prefs.set(kModeLevels[mode], level);
+    prefs.set(PrefKeys::MaxSpeed, 10.0f);
+    prefs.set(PrefKeys::FlagForce, 350.0f);
+}
+
+void openLevel(engine::World& world, int mode, int level) {
+    selectLevel(world, mode, level);
+    world.loadSceneNow("MainScene");
+}
+
 BotLevelResult playLevel(const BotRun& run) {
     ScratchDir scratch;
     RuntimeOptions options;
@@ -228,19 +246,14 @@ BotLevelResult playLevel(const BotRun& run) {
     options.headless = true;
     Runtime runtime(options);
     engine::World& world = runtime.world();
-    // The save a player has when the level select chooses this level with the first skin on.
-    auto& prefs = world.prefs();
-    prefs.set(PrefKeys::GameModesIndex, run.mode);
-    prefs.set(kModeLevels[run.mode], run.level);
-    prefs.set(PrefKeys::MaxSpeed, 10.0f);
-    prefs.set(PrefKeys::FlagForce, 350.0f);
+    selectLevel(world, run.mode, run.level);
     std::optional<InputRecorder> recorder;
     if (run.record) recorder.emplace(world, *run.record, "headless", "MainScene", run.frameTime);
     world.loadSceneNow("MainScene");
 
     AutoplayBot bot(run.lazy, run.forwardOnly, run.bursts);
     BotLevelResult result;
-    result.mode = kModeLevels[run.mode].name;
+    result.mode = modeName(run.mode);
     result.level = run.level;
     // Longest level plus the start panel and the outcome's wait.
     const long maxFrames = static_cast<long>(300.0f / run.frameTime);

@@ -80,6 +80,12 @@ struct BotRun {
 
 // Plays one level headless from a save that selects it, as the level select would.
 BotLevelResult playLevel(const BotRun& run);
+// The save's name for the levels of `mode` ("BullFight" for 0, and so on).
+std::string modeName(int mode);
+// Saves the choice of the level of `mode`, as the level select would.
+void selectLevel(engine::World& world, int mode, int level);
+// Loads the play scene from a save that selects the level of `mode`.
+void openLevel(engine::World& world, int mode, int level);
 
 // The number of levels in each mode's set, read from the play scene.
 std::vector<int> levelCounts();
