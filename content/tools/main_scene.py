@@ -78,8 +78,8 @@ def race_children(level_path, rivals, speed):
 
 PLACES = {"Bullring People": BULLRING, "Street People": STREETS}
 
-def level(mode, index, spec, people):
-    instruction, runners, flags, minutes, seconds = spec[:5]
+def level(mode, index, row, people):
+    instruction, runners, flags, minutes, seconds = row[:5]
     path = "@Levels/%s/Level %d" % (mode, index + 1)
     mission = {"type": "LevelManager", "_instruction": instruction, "txtInstruction": "@Hud/QuestPop/Instruction",
                "GameInMinutes": minutes, "secondsGame": seconds, "myGame": "@Controller#GameController",
@@ -99,7 +99,7 @@ def level(mode, index, spec, people):
         if runners > 8: mission["_FieldMental"] = g + "FieldRunners"
         if flags > 0: mission["bullfighter"] = g + "Fighters"
         if flags > 3: mission["_FieldFighter"] = g + "FieldFighters"
-        children = level_extras.extras(path, people, PLACES[people], spec[5:])
+        children = level_extras.extras(path, people, PLACES[people], row[5:])
     return {"name": "Level %d" % (index + 1), "active": False, "components": [mission], "children": children}
 
 # How the success panel names a mode at the end of its set, and the mode its fifth win unlocks (as the
