@@ -11,7 +11,7 @@
 #include "gameflow/LevelActive.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
-#include "gameflow/RaceCheckC.h"
+#include "gameflow/RaceCourse.h"
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/prefs/PrefKeys.h"
@@ -114,17 +114,22 @@ void AutoplayBot::act(engine::World& world) {
     }
     const engine::GameObject* bull = world.FindWithTag("Player");
     if (lazy_ || !bull) return;
+    if (forwardOnly_) {
+        input->padStick({0.0f, 1.0f});
+        return;
+    }
+    const RaceCourse* course = nullptr;
+    for (RaceCourse* c : world.enabledComponents<RaceCourse>())
+        if (c->isActiveAndEnabled()) course = c;
+    if (course) {
+        race(world, *input, *bull, *course);
+        return;
+    }
     if (!boosted_) {
         input->keyTap("left shift");
         boosted_ = true;
     }
-    const RaceCheckC* finish = nullptr;
-    for (RaceCheckC* f : world.enabledComponents<RaceCheckC>())
-        if (f->isActiveAndEnabled()) finish = f;
-    if (finish)
-        race(*input, *bull, finish->transform().position());
-    else
-        chase(world, *input, *bull);
+    chase(world, *input, *bull);
 }
 
 void AutoplayBot::startLevel(engine::World& world, engine::PlayerInput& input) {
@@ -204,9 +209,29 @@ void AutoplayBot::chase(engine::World& world, engine::PlayerInput& input, const 
     lastSeen_ = std::move(seen);
 }
 
-void AutoplayBot::race(engine::PlayerInput& input, const engine::GameObject& bull,
-                       const engine::Vec3& finish) {
-    input.padStick({steerFor(headingTo(bull.transform(), finish), 4.0f), 1.0f});
+void AutoplayBot::race(engine::World& world, engine::PlayerInput& input, const engine::GameObject& bull,
+                       const RaceCourse& course) {
+    // The line as the track shows it; the bull aims a little way along it, further at speed.
+    const std::vector<engine::Vec3> line = course.points();
+    const engine::Transform& me = bull.transform();
+    const float along = line_.update(line, me.position());
+    const float angle = headingTo(me, LineProgress::pointAt(line, along + 7.0f));
+    // Far off the line's way the bull turns on the spot rather than run wide into the wall.
+    input.padStick({steerFor(angle, 4.0f), std::abs(angle) > 40.0f ? 0.0f : 1.0f});
+
+    // A burst is spent where the line runs straight on for a good way and the bull already points
+    // along it: in a bend the extra speed only throws it wide.
+    const engine::Vec3 now = LineProgress::directionAt(line, along);
+    float bend = 0.0f;
+    for (float ahead = 5.0f; ahead <= 35.0f; ahead += 5.0f) {
+        const engine::Vec3 later = LineProgress::directionAt(line, along + ahead);
+        bend = std::max(bend, std::acos(std::clamp(glm::dot(now, later), -1.0f, 1.0f)) * 57.2957795f);
+    }
+    const float time = world.time().time;
+    if (bursts_ && bend < 20.0f && std::abs(angle) < 10.0f && time - lastBurst_ > 0.5f) {
+        input.keyTap("left shift"); // ignored while the Burst button recharges
+        lastBurst_ = time;
+    }
 }
 
 BotLevelResult playLevel(const BotRun& run) {
@@ -225,7 +250,7 @@ BotLevelResult playLevel(const BotRun& run) {
     prefs.set(PrefKeys::FlagForce, 350.0f);
     world.loadSceneNow("MainScene");
 
-    AutoplayBot bot(run.lazy);
+    AutoplayBot bot(run.lazy, run.forwardOnly, run.bursts);
     BotLevelResult result;
     result.mode = kModeLevels[run.mode].name;
     result.level = run.level;
@@ -267,7 +292,7 @@ std::vector<int> levelCounts() {
     return counts;
 }
 
-int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
+int runBot(int mode, int level, std::uint64_t seed, const BotStyle& style) {
     const std::vector<int> counts = levelCounts();
     int wrong = 0;
     for (int m = 0; m < static_cast<int>(counts.size()); ++m) {
@@ -278,10 +303,12 @@ int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
             run.mode = m;
             run.level = l;
             run.seed = seed;
-            run.lazy = lazy;
+            run.lazy = style.lazy;
+            run.forwardOnly = style.forwardOnly;
+            run.bursts = style.bursts;
             const BotLevelResult r = playLevel(run);
-            // The playing bot must win with a tenth of the time to spare; the lazy one must lose.
-            const bool expected = lazy ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
+            // The playing bot must win with a tenth of the time to spare; the others must lose.
+            const bool expected = style.mustLose() ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
             if (!expected) ++wrong;
             std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s\n", r.mode.c_str(), l + 1,
                         !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,

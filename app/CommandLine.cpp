@@ -8,7 +8,8 @@ const char* const kUsage =
     "usage: corvalenta [options]             play the game in a window\n"
     "       corvalenta --headless [options]  run the same game without a window\n"
     "       corvalenta validate [FILES...]   check scene and template files (default: all of content/)\n"
-    "       corvalenta bot [--mode M] [--level L] [--seed S] [--lazy]\n"
+    "       corvalenta bot [--mode M] [--level L] [--seed S]\n"
+    "                      [--lazy | --forward-only | --no-burst]\n"
     "                                        let the autoplay bot play levels headless (M 0-3, L from 1)\n"
     "options:\n"
     "  --scene NAME        start in scene NAME (default MainMenu)\n"
@@ -82,6 +83,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.botLevel = number<int>(a, value(a)) - 1;
         else if (cl.mode == Mode::Bot && a == "--lazy")
             cl.botLazy = true;
+        else if (cl.mode == Mode::Bot && a == "--forward-only")
+            cl.botForwardOnly = true;
+        else if (cl.mode == Mode::Bot && a == "--no-burst")
+            cl.botNoBurst = true;
         else if (a == "--fullscreen")
             cl.fullScreen = true;
         else
@@ -97,6 +102,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (cl.mode == Mode::Bot && (cl.botMode < -1 || cl.botMode > 3))
         throw std::invalid_argument("--mode is a mode number from 0 to 3");
     if (cl.mode == Mode::Bot && cl.botLevel < -1) throw std::invalid_argument("--level counts from 1");
+    if (int(cl.botLazy) + int(cl.botForwardOnly) + int(cl.botNoBurst) > 1)
+        throw std::invalid_argument("give one of --lazy, --forward-only and --no-burst");
     // The engine steps in floats: a frame time that is 0 as a float never moves the clock on.
     if (static_cast<float>(cl.frameTime) == 0.0f)
         throw std::invalid_argument("--frame-time is too small to step the game (0 as a float)");

@@ -23,6 +23,8 @@ struct CommandLine {
     int botMode = -1;               // bot: the mode number, -1 for every mode
     int botLevel = -1;              // bot: the level's index in its set, -1 for every level
     bool botLazy = false;           // bot: press Play and nothing else
+    bool botForwardOnly = false;    // bot: hold the stick forward and nothing else
+    bool botNoBurst = false;        // bot: race the line but never press Burst
 
     // About 46 hours at 60 frames a second: more is a mistake, not a run.
     static constexpr long kMaxFrames = 10'000'000;

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Validate:
             return validate(cl);
         case CommandLine::Mode::Bot:
-            return runBot(cl.botMode, cl.botLevel, cl.seed, cl.botLazy);
+            return runBot(cl.botMode, cl.botLevel, cl.seed, {cl.botLazy, cl.botForwardOnly, !cl.botNoBurst});
         case CommandLine::Mode::Headless:
             return runHeadless(cl);
         case CommandLine::Mode::Window:

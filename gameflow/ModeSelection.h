@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Preferences.h"
 #include "platform/ui/Button.h"
 
 #include <vector>
@@ -18,6 +19,9 @@ public:
     std::vector<engine::Ref<engine::Button>> modesButton;
     // What unlocks a mode, shown beside modesButton's entry of the same index while it is unusable.
     std::vector<engine::Ref<engine::GameObject>> lockNotes;
+
+    // Whether the saved progress makes modesButton's `entry` usable (entries 0 and 1 only).
+    static bool unlockedByProgress(engine::Preferences& prefs, std::size_t entry);
 
     void Start() override;
     void BtnModeSet(int m_mode);

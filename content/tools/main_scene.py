@@ -7,6 +7,7 @@ from places import *
 from crowds import *
 from hud import polish_play_hud
 from navigation import focus
+import races
 import framework_props
 import event_props
 import level_extras
@@ -46,9 +47,8 @@ MODES = [
      ("Waves north and east: knock down 14 runners!", 14, 0, 0, 30.9, "north wave", "east wave", "ally"),
      ("The whole street: 14 runners and 4 bullfighters!", 14, 4, 0, 41.9, "north wave", "east wave",
       "west guards", "peppers")]),
-  ("RacingBull", 2, (at(TRACK, [40, 0, -50]), [0, 0, 0]), None, [
-     ("Race! Cross the finish line first!", None, None, 1, 20.9),
-     ("Race the champions! Cross the line first!", None, None, 1, 20.9)]),
+  ("RacingBull", 2, (at(TRACK, [40, 0, -50]), [0, 0, 0]), None,
+     [(l[0], None, None, l[4], l[5]) for l in races.LEVELS]),
   ("Rampage", 3, (at(BULLRING, [0, 0, 0]), [0, 180, 0]), "Bullring People", [
      ("Rampage: knock down 10 runners!", 10, 0, 0, 40.9),
      ("Rampage: 12 runners and 2 bullfighters!", 12, 2, 0, 48.9),
@@ -56,25 +56,6 @@ MODES = [
      ("Total rampage: 15 runners and 3 bullfighters!", 15, 3, 0, 48.9, "east wave", "peppers"),
      ("Last stand: 20 runners and 5 bullfighters!", 20, 5, 0, 47.9, "east wave", "west wave", "peppers")]),
 ]
-
-RACE_BUTTONS = ["@Controls/Attack", "@Controls/RunAttack", "@Controls/JumpAttack", "@Controls/Walk", "@Controls/Boost"]
-
-def race_children(level_path, rivals, speed):
-    finish = at(TRACK, [40, 0, 50])
-    kids = [
-        {"name": "Finish", "position": finish, "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [13, 4, 1.2], "center": [0, 2, 0]},
-            {"type": "RaceCheckC", "cameraController": "@PlayCamera#SmoothFollow", "cc": "@PlayCamera#Camera",
-             "btns": RACE_BUTTONS, "p_anim": "@Bull#PlayerAnimatorC"}]},
-        {"template": "Waypoint", "name": "Goal", "position": at(TRACK, [40, 0, 57])},
-    ]
-    for i in range(rivals):
-        x = [36.5, 43.5, 38.5, 41.5][i]
-        kids.append({"template": "AllyBull", "name": "Rival %d" % (i + 1), "tag": "Racer",
-                     "position": at(TRACK, [x, 0, -52 - 2 * (i // 2)]),
-                     "components": [{"type": "NavMeshAgent", "speed": speed},
-                                    {"type": "BullAlly", "Target": level_path + "/Goal"}]})
-    return kids
 
 PLACES = {"Bullring People": BULLRING, "Street People": STREETS}
 
@@ -84,11 +65,14 @@ def level(mode, index, row, people):
     mission = {"type": "LevelManager", "_instruction": instruction, "txtInstruction": "@Hud/QuestPop/Instruction",
                "GameInMinutes": minutes, "secondsGame": seconds, "myGame": "@Controller#GameController",
                "isActiveQuest": False, "QuestPop": "@Hud/QuestPop"}
-    children = []
+    children, mission_extra = [], []
     if runners is None:
         # Only the finish line decides a race: both targets stay out of reach of the untracked counts.
         mission.update({"totalrunning": 1, "totalbullfighter": 1})
-        children = race_children(path, 2 + 2 * index, 8.0 + 1.0 * index)
+        _, course, rivals, speeds, _, _ = races.LEVELS[index]
+        children, race_course = races.race_children(path, {"track": TRACK, "streets": STREETS}[races.COURSES[course]["place"]],
+                                                    course, rivals, speeds)
+        mission_extra = [race_course]
     else:
         g = "@" + people + "/"
         mission.update({"isRunninMission": runners > 0, "totalrunning": runners,
@@ -100,7 +84,8 @@ def level(mode, index, row, people):
         if flags > 0: mission["bullfighter"] = g + "Fighters"
         if flags > 3: mission["_FieldFighter"] = g + "FieldFighters"
         children = level_extras.extras(path, people, PLACES[people], row[5:])
-    return {"name": "Level %d" % (index + 1), "active": False, "components": [mission], "children": children}
+    return {"name": "Level %d" % (index + 1), "active": False, "components": [mission] + mission_extra,
+            "children": children}
 
 # How the success panel names a mode at the end of its set, and the mode its fifth win unlocks (as the
 # main menu's lock notes say).
@@ -173,6 +158,7 @@ for child in controls["children"]:
 camera = {"template": "PlayCamera", "position": at(MODES[0][2][0], [0, 3.2, -7]),
           "components": [{"type": "SmoothFollow", "target": "@Bull"}]}
 
+controls["children"].append(races.burst_button([c for c in controls["children"] if c["name"] == "Boost"][0]))
 polish_play_hud(hud, controls, level_sets)
 
 objects = [
@@ -192,7 +178,7 @@ objects = [
                                     "playOnAwake": True, "volume": 0.45}]},
   {"template": "Bullring", "position": BULLRING, "children": [bullring_colliders()]},
   {"template": "Streets", "position": STREETS, "children": [streets_colliders()]},
-  {"template": "RaceTrack", "position": TRACK, "children": [track_colliders()]},
+  {"template": "RaceTrack", "position": TRACK, "children": [track_colliders(), {"name": "Ramps", "children": races.ramp_objects()}]},
   dict(bullring_crowd("Bullring People"), position=list(BULLRING)),
   dict(street_crowd("Street People"), position=list(STREETS)),
   bull,

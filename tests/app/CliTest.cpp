@@ -482,13 +482,20 @@ TEST(CliTest, TheRaceIsWonByCrossingFirstAndLostBehindTheRivals) {
     struct Case {
         const char* name;
         double startRunning;
+        bool bursts;
         bool won;
     };
-    for (const Case& c : {Case{"straight away", 5.7, true}, Case{"after the rivals are gone", 12.0, false}}) {
+    // The rivals outrun the bull's run speed: only its bursts (each as soon as it has recharged) win.
+    for (const Case& c : {Case{"straight away, bursting", 5.7, true, true},
+                          Case{"straight away, no bursts", 5.7, false, false},
+                          Case{"after the rivals are gone", 12.0, true, false}}) {
         test::TempDir dir;
-        const nlohmann::json dump =
-            play(dir, "MainMenu", 40.0,
-                 toTheRace + R"(, {"at": )" + std::to_string(c.startRunning) + R"(, "axes": [0.0, 1.0]})");
+        std::string input =
+            toTheRace + R"(, {"at": )" + std::to_string(c.startRunning) + R"(, "axes": [0.0, 1.0]})";
+        if (c.bursts)
+            for (double t : {c.startRunning + 0.1, c.startRunning + 6.7})
+                input += R"(, {"at": )" + std::to_string(t) + R"(, "press": "Controls/Burst"})";
+        const nlohmann::json dump = play(dir, "MainMenu", 40.0, input);
         EXPECT_TRUE(active(dump, "Levels/RacingBull/Level 1")) << c.name;
         EXPECT_EQ(active(dump, "Hud/SuccessPanel"), c.won) << c.name;
         EXPECT_EQ(active(dump, "Hud/FailPanel"), !c.won) << c.name;
