@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                              break;
                          }
                  },
-                 {"Levels/RacingBull", "LevelActive._levels[0]", "no finish line"}},
+                 // The level's course names its line, so the load itself refuses the level.
+                 {"object \"Levels/RacingBull/Level 1\"", "RaceCourse.finish", "has no child \"Finish\""}},
         Mutation{"FinishLineNobodyCanCross",
                  [](nlohmann::json& o) {
                      component(findPath(o, {"Levels", "RacingBull", "Level 1", "Finish"}),

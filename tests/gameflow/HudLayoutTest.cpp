@@ -121,12 +121,13 @@ protected:
                 EXPECT_TRUE(inside(r, window())) << scene << ": " << path << " at " << describe(r);
             });
     }
-    // Buttons that share a parent (one panel's) never overlap.
-    void expectNoButtonsOverlap(const std::string& scene) {
+    // Buttons that share a parent (one panel's) never overlap; with `shownOnly`, those that show now
+    // (a play's controls swap buttons in one place by mode).
+    void expectNoButtonsOverlap(const std::string& scene, bool shownOnly = false) {
         std::map<engine::Transform*, std::vector<std::pair<std::string, UiRect>>> byParent;
         for (engine::GameObject* root : hw.world().roots())
             widgets(*root, root->name, [&](const std::string& path, engine::Widget& w) {
-                if (dynamic_cast<engine::Button*>(&w))
+                if (dynamic_cast<engine::Button*>(&w) && (!shownOnly || w.gameObject().activeInHierarchy()))
                     byParent[w.transform().parent()].emplace_back(path, layout().windowRect(w));
             });
         for (const auto& [parent, buttons] : byParent)
@@ -142,7 +143,7 @@ protected:
 TEST_P(ScreenLayoutTest, ThePlayHudKeepsToTheEdgesAndClearOfItself) {
     play();
     expectEverythingOnScreen("MainScene");
-    expectNoButtonsOverlap("MainScene");
+    expectNoButtonsOverlap("MainScene", true);
 
     const UiRect screen = window();
     // The middle of the screen, a third of it each way, is the play's.
