@@ -22,15 +22,18 @@ void setVec3(GLint location, const Vec3& v) {
 
 GlRenderer::GlRenderer()
     : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      glossy_("glossy", shaders::kLitVertex, shaders::kLitFragment, "#define GLOSSY\n"),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
 
-    lit_.use();
-    glUniform1i(lit_.uniform("uTexture"), 0);
-    glUniform1i(lit_.uniform("uShadowMap"), 1);
-    glUniform1i(lit_.uniform("uSettledShadowMap"), 2);
+    for (const GlProgram* p : {&lit_, &glossy_}) {
+        p->use();
+        glUniform1i(p->uniform("uTexture"), 0);
+        glUniform1i(p->uniform("uShadowMap"), 1);
+        glUniform1i(p->uniform("uSettledShadowMap"), 2);
+    }
 }
 
 GlRenderer::~GlRenderer() {
@@ -82,11 +85,9 @@ void GlRenderer::setLightingUniforms(const GlProgram& p, const SceneLighting& l)
     setVec3(p.uniform("uGroundColor"), l.groundColor);
 }
 
-void GlRenderer::useMaterial(const Material* material) {
-    static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
-    const Material& m = material ? *material : fallback;
-    glUniform4f(lit_.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(lit_.uniform("uGloss"), m.gloss);
+void GlRenderer::useMaterial(const GlProgram& program, const Material& m) {
+    glUniform4f(program.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(program.uniform("uGloss"), m.gloss);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture));
 }
@@ -107,6 +108,8 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
                     staging_.data());
 
+    static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
+    const GlProgram* current = nullptr;
     std::size_t first = 0;
     for (const DrawList::Batch& b : list.batches()) {
         const GlMeshCache::Entry& mesh = meshes_.bind(b.mesh);
@@ -118,7 +121,13 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
                                   reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
-        if (lit) useMaterial(b.material);
+        if (lit) {
+            const Material& material = b.material ? *b.material : fallback;
+            const GlProgram& program = material.gloss > 0.0f ? glossy_ : lit_;
+            if (&program != current) program.use();
+            current = &program;
+            useMaterial(program, material);
+        }
         const auto count = static_cast<GLsizei>(b.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
         stats_.drawCalls += 1;
@@ -201,22 +210,27 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
 
     list_.clear();
     list_.addVisible(items, Frustum(viewProjection), v.position, false);
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(lit_.uniform("uShadowViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(shadow.viewProjection));
-    glUniformMatrix4fv(lit_.uniform("uSettledShadowViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(settled ? settled->view.viewProjection : shadow.viewProjection));
+    // From the maps' clip space to their texture space.
+    const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
+    const Mat4 shadowMatrix = toTexture * shadow.viewProjection;
+    const Mat4 settledMatrix = settled ? toTexture * settled->view.viewProjection : shadowMatrix;
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
     const float texelMetres = 2.0f * shadow.radius / kShadowResolution;
-    glUniform1f(lit_.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / kShadowResolution);
-    glUniform1f(lit_.uniform("uSettledShadowTexel"), 1.0f / kSettledResolution);
-    glUniform1f(lit_.uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
-    setLightingUniforms(lit_, lighting);
-    glUniform1f(lit_.uniform("uAmbient"), lighting.ambientIntensity);
-    glUniform1f(lit_.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
-    setVec3(lit_.uniform("uCameraPosition"), v.position);
+    for (const GlProgram* p : {&glossy_, &lit_}) {
+        p->use();
+        glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(p->uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniformMatrix4fv(p->uniform("uSettledShadowViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(settledMatrix));
+        glUniform1f(p->uniform("uShadowNormalOffset"), 1.5f * texelMetres);
+        glUniform1f(p->uniform("uShadowTexel"), 1.0f / kShadowResolution);
+        glUniform1f(p->uniform("uSettledShadowTexel"), 1.0f / kSettledResolution);
+        glUniform1f(p->uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
+        setLightingUniforms(*p, lighting);
+        glUniform1f(p->uniform("uAmbient"), lighting.ambientIntensity);
+        glUniform1f(p->uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
+        setVec3(p->uniform("uCameraPosition"), v.position);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
     glActiveTexture(GL_TEXTURE2);

@@ -87,12 +87,14 @@ private:
                              SettledShadow& settled);
     void renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
                          const std::vector<const DrawItem*>& casters);
-    // Uploads every instance of `list` into the instance buffer and draws each batch instanced.
+    // Uploads every instance of `list` into the instance buffer and draws each batch instanced;
+    // `lit` draws with the program that suits each batch's material, else with the one in use.
     void drawBatches(const DrawList& list, bool lit);
-    void useMaterial(const Material* material);
+    void useMaterial(const GlProgram& program, const Material& material);
     void setLightingUniforms(const GlProgram& program, const SceneLighting& lighting);
 
-    GlProgram lit_;
+    GlProgram lit_;    // matte materials
+    GlProgram glossy_; // materials with a highlight
     GlProgram shadow_;
     GlProgram sky_;
     GlMeshCache meshes_;
