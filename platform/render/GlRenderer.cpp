@@ -32,7 +32,6 @@ GlRenderer::GlRenderer()
         p->use();
         glUniform1i(p->uniform("uTexture"), 0);
         glUniform1i(p->uniform("uShadowMap"), 1);
-        glUniform1i(p->uniform("uSettledShadowMap"), 2);
     }
 }
 
@@ -138,8 +137,16 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
     glBindVertexArray(0);
 }
 
+void GlRenderer::copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
-                                 const std::vector<const DrawItem*>& casters) {
+                                 const std::vector<const DrawItem*>& casters, bool clear) {
     list_.clear();
     const Frustum frustum(shadowViewProjection);
     for (const DrawItem* item : casters)
@@ -150,7 +157,7 @@ void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewPro
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     // Thin parts (flags, leaves of a barrier) must cast from both sides.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -172,25 +179,33 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
         settled.view = shadowAround(settled.covers, lighting.sunDirection, kSettledResolution, kShadowReach);
         settled.casters.invalidate();
     }
+    glDisable(GL_SCISSOR_TEST); // it would clip the copies
     if (settled.casters.update(items)) {
         settled.casters.redrawn();
-        renderShadowMap(settled.map, settled.view.viewProjection, v.position, settled.casters.settled());
+        renderShadowMap(settled.kept, settled.view.viewProjection, v.position, settled.casters.settled(),
+                        true);
+        copyShadow(settled.kept, settled.map, {0, 0, kSettledResolution, kSettledResolution});
+    } else {
+        for (const ShadowTiles::Rect& r : settled.drawnOver.rects())
+            copyShadow(settled.kept, settled.map, r);
     }
-    const ShadowView moving = shadowAround(slice, lighting.sunDirection, kShadowResolution, kShadowReach);
-    renderShadowMap(shadowMap_, moving.viewProjection, v.position, settled.casters.moving());
-    return moving;
+    settled.drawnOver.clear();
+    for (const DrawItem* item : settled.casters.moving())
+        settled.drawnOver.mark(settled.view.viewProjection, item->center, item->radius);
+    renderShadowMap(settled.map, settled.view.viewProjection, v.position, settled.casters.moving(), false);
+    return shadowAround(slice, lighting.sunDirection, kSettledResolution, kShadowReach);
 }
 
 void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
     const Mat4 viewProjection = v.projection * v.view;
-    ShadowView shadow{Mat4(1.0f), 0.0f};
+    ShadowView shadowed{Mat4(1.0f), 0.0f};
     const bool shadows = lighting.shadows && glm::length(lighting.sunColor) > 0.0f;
     // Only views with shadows take a kept map (a minimap has none).
     const SettledShadow* settled = nullptr;
     if (shadows) {
         if (shadowedViews_ == settled_.size()) settled_.push_back(std::make_unique<SettledShadow>());
         SettledShadow& kept = *settled_[shadowedViews_++];
-        shadow = renderShadows(v, lighting, items, kept);
+        shadowed = renderShadows(v, lighting, items, kept);
         settled = &kept;
     }
 
@@ -212,19 +227,17 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     list_.addVisible(items, Frustum(viewProjection), v.position, false);
     // From the maps' clip space to their texture space.
     const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
-    const Mat4 shadowMatrix = toTexture * shadow.viewProjection;
-    const Mat4 settledMatrix = settled ? toTexture * settled->view.viewProjection : shadowMatrix;
+    const Mat4 shadowMatrix = toTexture * (settled ? settled->view.viewProjection : Mat4(1.0f));
+    const Mat4 areaMatrix = toTexture * shadowed.viewProjection;
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
-    const float texelMetres = 2.0f * shadow.radius / kShadowResolution;
+    const float texelMetres = settled ? 2.0f * settled->view.radius / kSettledResolution : 0.0f;
     for (const GlProgram* p : {&glossy_, &lit_}) {
         p->use();
         glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniformMatrix4fv(p->uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-        glUniformMatrix4fv(p->uniform("uSettledShadowViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(settledMatrix));
+        glUniformMatrix4fv(p->uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
         glUniform1f(p->uniform("uShadowNormalOffset"), 1.5f * texelMetres);
-        glUniform1f(p->uniform("uShadowTexel"), 1.0f / kShadowResolution);
-        glUniform1f(p->uniform("uSettledShadowTexel"), 1.0f / kSettledResolution);
+        glUniform1f(p->uniform("uShadowTexel"), 1.0f / kSettledResolution);
         glUniform1f(p->uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
         setLightingUniforms(*p, lighting);
         glUniform1f(p->uniform("uAmbient"), lighting.ambientIntensity);
@@ -232,9 +245,7 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
         setVec3(p->uniform("uCameraPosition"), v.position);
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : shadowMap_.texture);
+    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : 0);
     drawBatches(list_, true);
 
     if (lighting.sky) drawSky(v, lighting);

@@ -16,9 +16,10 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 
 uniform mat4 uViewProjection;
-// World to both shadow maps' texture space (the sun's projection is orthographic: no divide).
+// World to the shadow map's texture space (the sun's projection is orthographic: no divide), and to
+// that of a square around the part of the view that has shadows, where they fade out at the edge.
 uniform mat4 uShadowViewProjection;
-uniform mat4 uSettledShadowViewProjection;
+uniform mat4 uShadowAreaMatrix;
 uniform float uShadowNormalOffset;
 uniform vec4 uMaterialColor;
 uniform vec3 uSunToward;
@@ -35,7 +36,7 @@ out vec4 vColor;
 out vec3 vAmbient;
 out float vSunFacing;
 out vec3 vShadow;
-out vec3 vSettledShadow;
+out vec2 vShadowArea;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -53,7 +54,7 @@ void main() {
     vSunFacing = max(dot(n, uSunToward), 0.0);
     vec4 shadowed = vec4(world.xyz + n * uShadowNormalOffset, 1.0);
     vShadow = (uShadowViewProjection * shadowed).xyz;
-    vSettledShadow = (uSettledShadowViewProjection * shadowed).xyz;
+    vShadowArea = (uShadowAreaMatrix * shadowed).xy;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -66,13 +67,10 @@ in vec4 vColor;
 in vec3 vAmbient;
 in float vSunFacing;
 in vec3 vShadow;
-in vec3 vSettledShadow;
+in vec2 vShadowArea;
 
 uniform sampler2D uTexture;
-// Casters that move, drawn every frame, and those standing still, drawn once and kept: the kept map
-// covers more than this frame's, at the same texel size.
 uniform sampler2DShadow uShadowMap;
-uniform sampler2DShadow uSettledShadowMap;
 uniform float uGloss;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
@@ -80,25 +78,20 @@ uniform vec3 uHorizonColor;
 uniform float uAmbient;
 uniform float uFogDensity;
 uniform float uShadowTexel;
-uniform float uSettledShadowTexel;
 uniform float uShadowsOn;
 
 out vec4 fragColor;
 
-// Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
-float mapVisibility(sampler2DShadow map, vec3 p, float texel) {
-    float d = p.z - 0.0015;
-    vec2 t = vec2(0.5, -0.5) * texel;
-    return 0.5 * (texture(map, vec3(p.xy + t, d)) + texture(map, vec3(p.xy - t, d)));
-}
-
 float sunVisibility() {
-    vec3 p = vShadow;
-    if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = min(mapVisibility(uShadowMap, p, uShadowTexel),
-                    mapVisibility(uSettledShadowMap, vSettledShadow, uSettledShadowTexel));
-    // Fade out towards the edge of the map rather than stopping at a line.
-    vec2 edge = min(p.xy, 1.0 - p.xy);
+    vec2 area = vShadowArea;
+    if (uShadowsOn < 0.5 || area.x <= 0.0 || area.x >= 1.0 || area.y <= 0.0 || area.y >= 1.0 || vShadow.z >= 1.0)
+        return 1.0;
+    // Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
+    float d = vShadow.z - 0.0015;
+    vec2 t = vec2(0.5, -0.5) * uShadowTexel;
+    float lit = 0.5 * (texture(uShadowMap, vec3(vShadow.xy + t, d)) + texture(uShadowMap, vec3(vShadow.xy - t, d)));
+    // Fade out towards the edge of the area rather than stopping at a line.
+    vec2 edge = min(area, 1.0 - area);
     return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
 
