@@ -225,6 +225,7 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
 
     list_.clear();
     list_.addVisible(items, Frustum(viewProjection), v.position, false);
+    list_.sortNearestFirst();
     // From the maps' clip space to their texture space.
     const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
     const Mat4 shadowMatrix = toTexture * (settled ? settled->view.viewProjection : Mat4(1.0f));
