@@ -125,15 +125,6 @@ MeshBuilder houseWalls(const HouseStyle& s, MeshBuilder& glass, bool plain) {
     MeshBuilder walls;
     walls.setUvScale(0.5f);
     const float height = kFloor * static_cast<float>(s.floors) + 0.5f;
-    walls.setColor(linear(s.wall));
-    walls.box({0.0f, height * 0.5f, -s.depth * 0.5f}, {s.width, height, s.depth});
-    walls.setColor(linear(0x8f8578));
-    walls.box({0.0f, 0.35f, -s.depth * 0.5f}, {s.width + 0.12f, 0.7f, s.depth + 0.12f}); // plinth
-    walls.setColor(linear(s.trim));
-    walls.box({0.0f, height - 0.1f, -s.depth * 0.5f}, {s.width + 0.4f, 0.25f, s.depth + 0.4f}); // cornice
-    for (float side : {-1.0f, 1.0f})
-        walls.box({side * (s.width * 0.5f - 0.15f), height * 0.5f, 0.02f}, {0.3f, height, 0.1f}); // quoins
-
     // Front, back and the two sides, each turned to face +Z while it is built.
     const engine::Mat4 faces[] = {
         glm::translate(engine::Mat4(1.0f), Vec3(0.0f, 0.0f, 0.0f)),
@@ -151,6 +142,17 @@ MeshBuilder houseWalls(const HouseStyle& s, MeshBuilder& glass, bool plain) {
     }
     walls.setTransform(engine::Mat4(1.0f));
     glass.setTransform(engine::Mat4(1.0f));
+
+    // The wall itself last: what stands in front of it is drawn first, so the wall's pixels behind
+    // it fail the depth test instead of being shaded and then covered.
+    walls.setColor(linear(s.trim));
+    for (float side : {-1.0f, 1.0f})
+        walls.box({side * (s.width * 0.5f - 0.15f), height * 0.5f, 0.02f}, {0.3f, height, 0.1f}); // quoins
+    walls.box({0.0f, height - 0.1f, -s.depth * 0.5f}, {s.width + 0.4f, 0.25f, s.depth + 0.4f});   // cornice
+    walls.setColor(linear(0x8f8578));
+    walls.box({0.0f, 0.35f, -s.depth * 0.5f}, {s.width + 0.12f, 0.7f, s.depth + 0.12f}); // plinth
+    walls.setColor(linear(s.wall));
+    walls.box({0.0f, height * 0.5f, -s.depth * 0.5f}, {s.width, height, s.depth});
     return walls;
 }
 
