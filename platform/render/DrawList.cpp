@@ -19,16 +19,16 @@ void DrawList::clear() {
 }
 
 void DrawList::add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
-                   const Color& tint, float nearest) {
+                   const Color& tint, float distance) {
     auto [it, added] = index_.try_emplace(Key{mesh.get(), material}, batches_.size());
-    if (added) batches_.push_back({mesh, material, {}, nearest});
+    if (added) batches_.push_back({mesh, material, {}, distance});
     Batch& b = batches_[it->second];
-    b.instances.push_back({model, tint, nearest});
-    b.nearest = std::min(b.nearest, nearest);
+    b.instances.push_back({model, tint, distance});
+    b.distance = std::min(b.distance, distance);
 }
 
 void DrawList::sortNearestFirst() {
-    const auto nearer = [](const auto& a, const auto& b) { return a.nearest < b.nearest; };
+    const auto nearer = [](const auto& a, const auto& b) { return a.distance < b.distance; };
     for (Batch& b : batches_)
         std::sort(b.instances.begin(), b.instances.end(), nearer);
     std::stable_sort(batches_.begin(), batches_.end(), nearer);
@@ -50,7 +50,7 @@ void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Ve
         mesh = &(*mesh)->lowDetail;
         if (!*mesh) return;
     }
-    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint, distance - item.radius);
+    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint, distance);
 }
 
 std::size_t DrawList::instanceCount() const {
