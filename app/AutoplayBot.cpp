@@ -3,6 +3,7 @@
 #include "app/Runtime.h"
 #include "app/ScratchDir.h"
 #include "app/StateDump.h"
+#include "crowd/EnemPhase.h"
 #include "crowd/KnockdownRunner.h"
 #include "crowd/MentalRunner.h"
 #include "crowd/RunEnemy.h"
@@ -40,6 +41,22 @@ template <class Kind> void addTargets(engine::World& world, bool fighter, std::v
     for (Kind* person : world.enabledComponents<Kind>())
         if (person->isActiveAndEnabled() && !person->isDead)
             out.push_back({person, person->transform().position(), fighter});
+}
+
+// The nearest wave gate whose runners still wait: where a player runs once the awake ones are down.
+std::optional<engine::Vec3> waitingWave(engine::World& world, const engine::Vec3& from) {
+    std::optional<engine::Vec3> nearest;
+    for (EnemPhase* gate : world.enabledComponents<EnemPhase>()) {
+        if (!gate->isActiveAndEnabled()) continue;
+        const bool waiting =
+            std::any_of(gate->nextEnemies.begin(), gate->nextEnemies.end(), [](const auto& p) {
+                const auto* runner = p ? p->template GetComponent<MentalRunner>() : nullptr;
+                return runner && !runner->enabled();
+            });
+        const engine::Vec3 at = gate->transform().position();
+        if (waiting && (!nearest || glm::length(at - from) < glm::length(*nearest - from))) nearest = at;
+    }
+    return nearest;
 }
 
 const LevelManager* currentMission(engine::World& world) {
@@ -146,7 +163,9 @@ void AutoplayBot::chase(engine::World& world, engine::PlayerInput& input, const 
     }
     if (!best) {
         lastSeen_ = std::move(seen);
-        input.padStick({0.0f, 0.0f});
+        const std::optional<engine::Vec3> wave = waitingWave(world, me.position());
+        input.padStick(wave ? engine::Vec2{steerFor(headingTo(me, *wave), 5.0f), 1.0f}
+                            : engine::Vec2{0.0f, 0.0f});
         return;
     }
     const float angle = headingTo(me, aim);

@@ -10,6 +10,7 @@
 #include "content/recipes/Sounds.h"
 #include "content/recipes/Textures.h"
 #include "crowd/CrowdTypes.h"
+#include "crowd/LevelPeopleCheck.h"
 #include "gameflow/GameflowTypes.h"
 #include "menus/MenusTypes.h"
 #include "platform/adsdk/AdvertSystem.h"
@@ -112,6 +113,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->addSystem(makeAdverts(dataDir, options, *world_));
     world_->addSystem(std::make_unique<engine::AudioSystem>(
         options.sound ? engine::openAudio(world_->log()) : std::make_unique<engine::SilentAudioBackend>()));
+    world_->addSystem(std::make_unique<LevelPeopleCheck>());
     content::addSounds(world_->assets());
     content::addTextures(world_->assets());
     content::addHudTextures(world_->assets());

@@ -13,6 +13,7 @@
 #include "gameflow/RaceCourse.h"
 #include "gameflow/RaceHud.h"
 #include "gameflow/SceneSwitch.h"
+#include "gameflow/SetCompleteNote.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerGameflowTypes(engine::TypeRegistry& types) {
@@ -29,4 +30,5 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<RaceCourse>();
     types.add<RaceBooster>();
     types.add<LevelHint>();
+    types.add<SetCompleteNote>();
 }

@@ -124,6 +124,41 @@ TEST_F(HudFeedbackTest, TheCountersBackingIsAsTallAsTheRowsItHolds) {
     }
 }
 
+TEST_F(HudFeedbackTest, ANoticesBackingShowsOnlyWhileTheNoticeReads) {
+    engine::GameObject& pop = hw.world().createObject("QuestPop");
+    engine::Text& line = label("Instruction");
+    line.transform().SetParent(&pop.transform());
+    engine::Image& back = hw.world().createObject("Backing").AddComponent<engine::Image>();
+    feedback->notices = {&line};
+    feedback->noticeBackings = {&back};
+    struct Case {
+        const char* name;
+        const char* text;
+        bool popShown;
+        bool backed;
+    };
+    const Case cases[] = {{"a line of text", "Knock down 3 runners!", true, true},
+                          {"no text", "", true, false},
+                          {"its panel hidden", "Knock down 3 runners!", false, false},
+                          {"shown again", "Toss 2 bullfighters!", true, true}};
+    for (const Case& c : cases) {
+        line.text = c.text;
+        pop.SetActive(c.popShown);
+        hw.step();
+        EXPECT_EQ(back.gameObject().activeSelf(), c.backed) << c.name;
+    }
+}
+
+TEST_F(HudFeedbackTest, TheStartPanelSaysTheMissionItCovers) {
+    feedback->mission = &label("Instruction");
+    feedback->readyMission = &label("Ready/Mission");
+    for (const char* line : {"Knock down 3 runners in the ring!", "Toss 2 bullfighters!", ""}) {
+        feedback->mission->text = line;
+        hw.step();
+        EXPECT_EQ(feedback->readyMission->text, line);
+    }
+}
+
 TEST_F(HudFeedbackTest, TheBoostButtonSaysWhetherTheBoosterIsOn) {
     EXPECT_EQ(feedback->boostLabel->text, "BOOST OFF");
     const engine::Color off = feedback->boostButton->color;
