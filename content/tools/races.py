@@ -7,7 +7,7 @@ from places import box, BOUND_HEIGHT
 
 RACE_BUTTONS = ["@Controls/Attack", "@Controls/RunAttack", "@Controls/JumpAttack", "@Controls/Walk", "@Controls/Boost"]
 BURST_BUTTON = "@Controls/Burst"
-FINISH_DEPTH = 1.2  # of every finish trigger and its chequered strip, along the course
+FINISH_DEPTH = 2.4  # of every finish trigger and its chequered strip, along the course: deep enough to read from afar
 DIVIDER_WIDTH = 2.0  # the walls down the middle of the streets' roads: thick enough that a charging bull stays out
 
 # The oval race track's jump ramps (place-local): on its west straight, across the whole track.
