@@ -1,6 +1,7 @@
 # The race levels: their courses (a start grid, the racing line, the finish line and what closes the
 # course), the rivals and their pace. Every number a finish line is drawn from is the number its
 # trigger is made from, so the line a player sees is the line that decides the race.
+import copy
 import math
 
 from places import box, BOUND_HEIGHT
@@ -8,6 +9,7 @@ from places import box, BOUND_HEIGHT
 RACE_BUTTONS = ["@Controls/Attack", "@Controls/RunAttack", "@Controls/JumpAttack", "@Controls/Walk", "@Controls/Boost"]
 BURST_BUTTON = "@Controls/Burst"
 FINISH_DEPTH = 2.4  # of every finish trigger and its chequered strip, along the course: deep enough to read from afar
+GANTRY_SPAN = 14.0  # between the pylons of the track_gantry mesh, scaled to each finish's width
 DIVIDER_WIDTH = 2.0  # the walls down the middle of the streets' roads: thick enough that a charging bull stays out
 
 # The oval race track's jump ramps (place-local): on its west straight, across the whole track.
@@ -102,7 +104,7 @@ def finish_objects(origin, finish):
          "btns": RACE_BUTTONS, "p_anim": "@Bull#PlayerAnimatorC"}], "children": [
         {"name": "Strip", "scale": [width, 1, FINISH_DEPTH], "components": [
             {"type": "MeshRenderer", "mesh": "asset:finish_strip", "material": "asset:paint", "castShadows": False}]},
-        {"name": "Gantry", "scale": [width / 14.0, 1, 1], "components": [
+        {"name": "Gantry", "scale": [width / GANTRY_SPAN, 1, 1], "components": [
             {"type": "MeshRenderer", "mesh": "asset:track_gantry", "material": "asset:painted"}]}]}
 
 
@@ -175,7 +177,6 @@ def race_children(level_path, origin, course_name, rivals, speeds):
 
 def burst_button(boost):
     """The race's Burst button: a copy of the Boost button in its place, above it, shown in races."""
-    import copy
     b = copy.deepcopy(boost)
     b["name"] = "Burst"
     b["active"] = False
