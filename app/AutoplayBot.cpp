@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include "app/InputRecorder.h"
 #include "app/Runtime.h"
 #include "app/ScratchDir.h"
 #include "app/StateDump.h"
@@ -14,14 +15,17 @@
 #include "gameflow/RaceCourse.h"
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefKeys.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <unordered_map>
 
 namespace {
@@ -216,6 +220,24 @@ void AutoplayBot::race(engine::World& world, engine::PlayerInput& input, const e
     }
 }
 
+std::string modeName(int mode) {
+    return std::string(kModeLevels[mode].name);
+}
+
+void selectLevel(engine::World& world, int mode, int level) {
+    // The save a player has when the level select chooses this level with the first skin on.
+    auto& prefs = world.prefs();
+    prefs.set(PrefKeys::GameModesIndex, mode);
+    prefs.set(kModeLevels[mode], level);
+    prefs.set(PrefKeys::MaxSpeed, 10.0f);
+    prefs.set(PrefKeys::FlagForce, 350.0f);
+}
+
+void openLevel(engine::World& world, int mode, int level) {
+    selectLevel(world, mode, level);
+    world.loadSceneNow("MainScene");
+}
+
 BotLevelResult playLevel(const BotRun& run) {
     ScratchDir scratch;
     RuntimeOptions options;
@@ -224,24 +246,25 @@ BotLevelResult playLevel(const BotRun& run) {
     options.headless = true;
     Runtime runtime(options);
     engine::World& world = runtime.world();
-    // The save a player has when the level select chooses this level with the first skin on.
-    auto& prefs = world.prefs();
-    prefs.set(PrefKeys::GameModesIndex, run.mode);
-    prefs.set(kModeLevels[run.mode], run.level);
-    prefs.set(PrefKeys::MaxSpeed, 10.0f);
-    prefs.set(PrefKeys::FlagForce, 350.0f);
+    selectLevel(world, run.mode, run.level);
+    std::optional<InputRecorder> recorder;
+    if (run.record) recorder.emplace(world, *run.record, "headless", "MainScene", run.frameTime);
     world.loadSceneNow("MainScene");
 
     AutoplayBot bot(run.lazy, run.forwardOnly, run.bursts);
     BotLevelResult result;
-    result.mode = kModeLevels[run.mode].name;
+    result.mode = modeName(run.mode);
     result.level = run.level;
     // Longest level plus the start panel and the outcome's wait.
     const long maxFrames = static_cast<long>(300.0f / run.frameTime);
+    // A recording goes on to the panel that shows the outcome, 2.5 s after it.
+    long tail = recorder ? static_cast<long>(3.0f / run.frameTime) : 0;
     for (long frame = 0; frame < maxFrames; ++frame) {
         bot.act(world);
         world.step(run.frameTime);
-        if (GameController::ins && GameController::ins->outcomeDecided()) {
+        if (recorder) recorder->frameDone(run.frameTime);
+        if (result.decided && --tail <= 0) break;
+        if (!result.decided && GameController::ins && GameController::ins->outcomeDecided()) {
             const GameController& game = *GameController::ins;
             result.decided = true;
             result.won = game.levelCompleted;
@@ -249,9 +272,10 @@ BotLevelResult playLevel(const BotRun& run) {
             if (const LevelManager* mission = currentMission(world))
                 result.timeLimit = mission->GameInMinutes * 60 + static_cast<int>(mission->secondsGame);
             result.knockdowns = game._runninCounter + game._bullCounter;
-            break;
+            if (tail <= 0) break;
         }
     }
+    if (recorder) recorder->finish();
     if (run.keepState) result.finalState = dumpState(world);
     return result;
 }
@@ -274,7 +298,27 @@ std::vector<int> levelCounts() {
     return counts;
 }
 
-int runBot(int mode, int level, std::uint64_t seed, const BotStyle& style) {
+namespace {
+// Keeps a recording of a level the bot did not play as it should; says where, or why not.
+std::string saveFailure(const std::filesystem::path& folder, const BotLevelResult& r, std::uint64_t seed,
+                        const std::string& recording) {
+    try {
+        const std::filesystem::path dir = folder.empty() ? engine::defaultDataDir() / "bot-failures" : folder;
+        std::filesystem::create_directories(dir);
+        const auto file = dir / (r.mode + "-level" + std::to_string(r.level + 1) + "-seed" +
+                                 std::to_string(seed) + ".jsonl");
+        std::ofstream out(file, std::ios::binary);
+        out << recording;
+        if (!out) return "; its recording could not be written to " + file.string();
+        return "; watch it: corvalenta --replay " + file.string() + " --window";
+    } catch (const std::exception& e) {
+        return std::string("; its recording could not be saved: ") + e.what();
+    }
+}
+}
+
+int runBot(int mode, int level, std::uint64_t seed, const BotStyle& style,
+           const std::filesystem::path& failuresDir) {
     const std::vector<int> counts = levelCounts();
     int wrong = 0;
     for (int m = 0; m < static_cast<int>(counts.size()); ++m) {
@@ -288,13 +332,18 @@ int runBot(int mode, int level, std::uint64_t seed, const BotStyle& style) {
             run.lazy = style.lazy;
             run.forwardOnly = style.forwardOnly;
             run.bursts = style.bursts;
+            // The losing styles' losses are the point of them; the playing bot's are worth watching.
+            std::ostringstream recording;
+            if (!style.mustLose()) run.record = &recording;
             const BotLevelResult r = playLevel(run);
             // The playing bot must win with a tenth of the time to spare; the others must lose.
             const bool expected = style.mustLose() ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
             if (!expected) ++wrong;
-            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s\n", r.mode.c_str(), l + 1,
-                        !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
-                        r.knockdowns, expected ? "" : "  <- not as it should be");
+            const std::string saved =
+                expected || style.mustLose() ? "" : saveFailure(failuresDir, r, seed, recording.str());
+            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s%s\n", r.mode.c_str(),
+                        l + 1, !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
+                        r.knockdowns, expected ? "" : "  <- not as it should be", saved.c_str());
             std::fflush(stdout);
         }
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,10 +75,17 @@ struct BotRun {
     bool bursts = true; // in a race, press Burst where the line runs straight
     float frameTime = 1.0f / 60.0f;
     bool keepState = false;
+    std::ostream* record = nullptr; // when set, the play is recorded into it, on to the fail or success panel
 };
 
 // Plays one level headless from a save that selects it, as the level select would.
 BotLevelResult playLevel(const BotRun& run);
+// The save's name for the levels of `mode` ("BullFight" for 0, and so on).
+std::string modeName(int mode);
+// Saves the choice of the level of `mode`, as the level select would.
+void selectLevel(engine::World& world, int mode, int level);
+// Loads the play scene from a save that selects the level of `mode`.
+void openLevel(engine::World& world, int mode, int level);
 
 // The number of levels in each mode's set, read from the play scene.
 std::vector<int> levelCounts();
@@ -93,4 +101,7 @@ struct BotStyle {
 
 // one line per level; exits non-zero when the playing bot lost a level or a bot of a losing style won
 // one.
-int runBot(int mode, int level, std::uint64_t seed, const BotStyle& style = {});
+// The playing bot's levels that are not as they should be are saved as recordings in
+// `failuresDir` (empty: "bot-failures" in the user's data folder), named on their lines.
+int runBot(int mode, int level, std::uint64_t seed, const BotStyle& style = {},
+           const std::filesystem::path& failuresDir = {});

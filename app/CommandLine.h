@@ -19,6 +19,10 @@ struct CommandLine {
     std::string dump;
     std::string screenshot;
     bool fullScreen = false;
+    std::string record;             // write the play's input to this file
+    std::string replay;             // play this recording back (headless, or in a window with --window)
+    bool window = false;            // --replay in a window
+    std::string recordFailures;     // bot: where recordings of the levels it did not win as it should go
     std::vector<std::string> files; // validate
     int botMode = -1;               // bot: the mode number, -1 for every mode
     int botLevel = -1;              // bot: the level's index in its set, -1 for every level

@@ -24,8 +24,6 @@ const engine::TypeInfo& HudFeedback::describe() {
             .field("bull", &H::bull)
             .field("boostButton", &H::boostButton)
             .field("boostLabel", &H::boostLabel)
-            .field("hitEffect", &H::hitEffect)
-            .field("hitPoint", &H::hitPoint)
             .field("backing", &H::backing)
             .field("notices", &H::notices)
             .field("noticeBackings", &H::noticeBackings)
@@ -94,7 +92,6 @@ void HudFeedback::backNotices() {
 
 void HudFeedback::knockedDown(Pop& pop, int count) {
     const double now = world().time().time;
-    if (hitEffect && hitPoint) world().Instantiate(*hitEffect, hitPoint->position(), hitPoint->rotation());
     if (pop.text) {
         pop.text->text = "+" + std::to_string(count);
         pop.age = 0.0f;

@@ -89,7 +89,6 @@ def lay_out_hud(hud):
                                "runnerPop": "@Hud/Counters/RunnersPop", "fighterPop": "@Hud/Counters/FightersPop",
                                "combo": "@Hud/Combo", "bull": "@Bull#PlayerAnimatorC",
                                "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text",
-                               "hitEffect": "template:HitBurst", "hitPoint": "@Bull/AttackPoint",
                                "backing": "@Hud/CountersBacking#Image",
                                "mission": "@Hud/QuestPop/Instruction", "readyMission": "@Hud/StartPanel/Mission",
                                "notices": ["@Hud/QuestPop/Instruction", "@Hud/Hint"],
