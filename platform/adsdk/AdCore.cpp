@@ -21,8 +21,17 @@ double Core::now() const {
 }
 
 void Core::schedule(double delay, std::function<void()> task) {
-    timeline_.push({now() + delay, nextOrder_++, std::move(task)});
+    const double due = now() + delay;
+    timeline_.push({due, nextOrder_++, std::move(task)});
+    if (!running_) noteNextDue();
     wake_.notify_all();
+}
+
+void Core::noteNextDue() {
+    nextDue_.store(running_            ? -std::numeric_limits<double>::infinity()
+                   : timeline_.empty() ? std::numeric_limits<double>::infinity()
+                                       : timeline_.top().due,
+                   std::memory_order_release);
 }
 
 Outcome Core::drawLoad(const Advert& advert) {
@@ -141,10 +150,12 @@ void Core::run() {
             std::function<void()> task = timeline_.top().run;
             timeline_.pop();
             running_ = true;
+            noteNextDue();
             lock.unlock();
             task(); // takes the lock itself; reports run without it
             lock.lock();
             running_ = false;
+            noteNextDue();
             continue;
         }
         settled_.notify_all();
@@ -181,12 +192,20 @@ void Core::shutDown() {
             release(*screen);
         }
         std::swap(pending, timeline_);
+        noteNextDue();
     }
 }
 
 void Core::advanceTo(double seconds) {
+    if (clock_ != AdClock::Driven || seconds < drivenNow_.load()) return;
+    // Nothing due by then and the worker idle: most frames. The worker only takes new work from a
+    // schedule, which this thread makes or which the worker makes while it runs a task.
+    if (seconds < nextDue_.load(std::memory_order_acquire)) {
+        drivenNow_.store(seconds);
+        return;
+    }
     std::unique_lock lock(mutex);
-    if (clock_ != AdClock::Driven || seconds < drivenNow_) return;
+    if (seconds < drivenNow_) return;
     drivenNow_ = seconds;
     wake_.notify_all();
     // Every report due by now has been made when this returns.

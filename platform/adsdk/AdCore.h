@@ -6,9 +6,11 @@
 #include "platform/adsdk/AdTypes.h"
 #include "platform/core/MainThreadQueue.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -120,7 +122,11 @@ private:
 
     const AdClock clock_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    double drivenNow_ = 0.0;
+    std::atomic<double> drivenNow_ = 0.0;
+    // The earliest due task while the worker is idle; minus infinity while it runs one. Read without
+    // the lock, it tells a driven clock that a frame has nothing to wait for.
+    std::atomic<double> nextDue_ = std::numeric_limits<double>::infinity();
+    void noteNextDue(); // with `mutex` held
     std::priority_queue<Task, std::vector<Task>, std::greater<Task>> timeline_;
     long nextOrder_ = 0;
     bool running_ = false; // a task is being run outside the lock

@@ -207,6 +207,7 @@ void World::fillEnabledList(EnabledList& list) const {
 void World::list(Component& c) {
     if (c.listed_) return;
     c.listed_ = true;
+    ++layoutChanges_;
     for (auto& [type, list] : enabled_)
         if (list.fits(c))
             list.members.insert(std::upper_bound(list.members.begin(), list.members.end(), &c, bySequence),
@@ -216,6 +217,7 @@ void World::list(Component& c) {
 void World::unlist(Component& c) {
     if (!c.listed_) return;
     c.listed_ = false;
+    ++layoutChanges_;
     for (auto& [type, list] : enabled_) {
         auto at = std::lower_bound(list.members.begin(), list.members.end(), &c, bySequence);
         if (at != list.members.end() && *at == &c) list.members.erase(at);
