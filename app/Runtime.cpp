@@ -24,6 +24,7 @@
 #include "platform/input/InputTypes.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/nav/NavModule.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -108,6 +109,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->addSystem(std::make_unique<engine::OverlayGui>());
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);
+    world_->system<engine::Navigation>()->setCacheFolder(
+        (options.cacheDir.empty() ? engine::defaultCacheDir() : options.cacheDir) / "navmesh");
     engine::installAnimation(*world_);
     world_->addSystem(makeAdverts(dataDir, options, *world_));
     world_->addSystem(std::make_unique<engine::AudioSystem>(
