@@ -4,6 +4,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/ContactQueue.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveFieldChecks.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Preferences.h"
@@ -215,6 +216,7 @@ private:
     Preferences& prefs_;
     Time time_;
     Log log_;
+    LiveFieldChecks liveChecks_{log_};
     Random random_;
     Scheduler scheduler_;
     AssetRegistry assets_;
