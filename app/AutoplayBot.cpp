@@ -1,8 +1,10 @@
 #include "app/AutoplayBot.h"
 
+#include "app/InputRecorder.h"
 #include "app/Runtime.h"
 #include "app/ScratchDir.h"
 #include "app/StateDump.h"
+#include "crowd/EnemPhase.h"
 #include "crowd/KnockdownRunner.h"
 #include "crowd/MentalRunner.h"
 #include "crowd/RunEnemy.h"
@@ -10,16 +12,20 @@
 #include "gameflow/LevelActive.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
-#include "gameflow/RaceCheckC.h"
+#include "gameflow/RaceCourse.h"
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefKeys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <unordered_map>
 
 namespace {
@@ -39,6 +45,22 @@ template <class Kind> void addTargets(engine::World& world, bool fighter, std::v
     for (Kind* person : world.enabledComponents<Kind>())
         if (person->isActiveAndEnabled() && !person->isDead)
             out.push_back({person, person->transform().position(), fighter});
+}
+
+// The nearest wave gate whose runners still wait: where a player runs once the awake ones are down.
+std::optional<engine::Vec3> waitingWave(engine::World& world, const engine::Vec3& from) {
+    std::optional<engine::Vec3> nearest;
+    for (EnemPhase* gate : world.enabledComponents<EnemPhase>()) {
+        if (!gate->isActiveAndEnabled()) continue;
+        const bool waiting =
+            std::any_of(gate->nextEnemies.begin(), gate->nextEnemies.end(), [](const auto& p) {
+                const auto* runner = p ? p->template GetComponent<MentalRunner>() : nullptr;
+                return runner && !runner->enabled();
+            });
+        const engine::Vec3 at = gate->transform().position();
+        if (waiting && (!nearest || glm::length(at - from) < glm::length(*nearest - from))) nearest = at;
+    }
+    return nearest;
 }
 
 const LevelManager* currentMission(engine::World& world) {
@@ -85,17 +107,22 @@ void AutoplayBot::act(engine::World& world) {
     }
     const engine::GameObject* bull = world.FindWithTag("Player");
     if (lazy_ || !bull) return;
+    if (forwardOnly_) {
+        input->padStick({0.0f, 1.0f});
+        return;
+    }
+    const RaceCourse* course = nullptr;
+    for (RaceCourse* c : world.enabledComponents<RaceCourse>())
+        if (c->isActiveAndEnabled()) course = c;
+    if (course) {
+        race(world, *input, *bull, *course);
+        return;
+    }
     if (!boosted_) {
         input->keyTap("left shift");
         boosted_ = true;
     }
-    const RaceCheckC* finish = nullptr;
-    for (RaceCheckC* f : world.enabledComponents<RaceCheckC>())
-        if (f->isActiveAndEnabled()) finish = f;
-    if (finish)
-        race(*input, *bull, finish->transform().position());
-    else
-        chase(world, *input, *bull);
+    chase(world, *input, *bull);
 }
 
 void AutoplayBot::startLevel(engine::World& world, engine::PlayerInput& input) {
@@ -140,7 +167,9 @@ void AutoplayBot::chase(engine::World& world, engine::PlayerInput& input, const 
     }
     if (!best) {
         lastSeen_ = std::move(seen);
-        input.padStick({0.0f, 0.0f});
+        const std::optional<engine::Vec3> wave = waitingWave(world, me.position());
+        input.padStick(wave ? engine::Vec2{steerFor(headingTo(me, *wave), 5.0f), 1.0f}
+                            : engine::Vec2{0.0f, 0.0f});
         return;
     }
     const float angle = headingTo(me, aim);
@@ -166,9 +195,47 @@ void AutoplayBot::chase(engine::World& world, engine::PlayerInput& input, const 
     lastSeen_ = std::move(seen);
 }
 
-void AutoplayBot::race(engine::PlayerInput& input, const engine::GameObject& bull,
-                       const engine::Vec3& finish) {
-    input.padStick({steerFor(headingTo(bull.transform(), finish), 4.0f), 1.0f});
+void AutoplayBot::race(engine::World& world, engine::PlayerInput& input, const engine::GameObject& bull,
+                       const RaceCourse& course) {
+    // The line as the track shows it; the bull aims a little way along it, further at speed.
+    const std::vector<engine::Vec3> line = course.points();
+    const engine::Transform& me = bull.transform();
+    const float along = line_.update(line, me.position());
+    const float angle = headingTo(me, LineProgress::pointAt(line, along + 7.0f));
+    // Far off the line's way the bull turns on the spot rather than run wide into the wall.
+    input.padStick({steerFor(angle, 4.0f), std::abs(angle) > 40.0f ? 0.0f : 1.0f});
+
+    // A burst is spent where the line runs straight on for a good way and the bull already points
+    // along it: in a bend the extra speed only throws it wide.
+    const engine::Vec3 now = LineProgress::directionAt(line, along);
+    float bend = 0.0f;
+    for (float ahead = 5.0f; ahead <= 35.0f; ahead += 5.0f) {
+        const engine::Vec3 later = LineProgress::directionAt(line, along + ahead);
+        bend = std::max(bend, std::acos(std::clamp(glm::dot(now, later), -1.0f, 1.0f)) * 57.2957795f);
+    }
+    const float time = world.time().time;
+    if (bursts_ && bend < 20.0f && std::abs(angle) < 10.0f && time - lastBurst_ > 0.5f) {
+        input.keyTap("left shift"); // ignored while the Burst button recharges
+        lastBurst_ = time;
+    }
+}
+
+std::string modeName(int mode) {
+    return std::string(kModeLevels[mode].name);
+}
+
+void selectLevel(engine::World& world, int mode, int level) {
+    // The save a player has when the level select chooses this level with the first skin on.
+    auto& prefs = world.prefs();
+    prefs.set(PrefKeys::GameModesIndex, mode);
+    prefs.set(kModeLevels[mode], level);
+    prefs.set(PrefKeys::MaxSpeed, 10.0f);
+    prefs.set(PrefKeys::FlagForce, 350.0f);
+}
+
+void openLevel(engine::World& world, int mode, int level) {
+    selectLevel(world, mode, level);
+    world.loadSceneNow("MainScene");
 }
 
 BotLevelResult playLevel(const BotRun& run) {
@@ -179,24 +246,25 @@ BotLevelResult playLevel(const BotRun& run) {
     options.headless = true;
     Runtime runtime(options);
     engine::World& world = runtime.world();
-    // The save a player has when the level select chooses this level with the first skin on.
-    auto& prefs = world.prefs();
-    prefs.set(PrefKeys::GameModesIndex, run.mode);
-    prefs.set(kModeLevels[run.mode], run.level);
-    prefs.set(PrefKeys::MaxSpeed, 10.0f);
-    prefs.set(PrefKeys::FlagForce, 350.0f);
+    selectLevel(world, run.mode, run.level);
+    std::optional<InputRecorder> recorder;
+    if (run.record) recorder.emplace(world, *run.record, "headless", "MainScene", run.frameTime);
     world.loadSceneNow("MainScene");
 
-    AutoplayBot bot(run.lazy);
+    AutoplayBot bot(run.lazy, run.forwardOnly, run.bursts);
     BotLevelResult result;
-    result.mode = kModeLevels[run.mode].name;
+    result.mode = modeName(run.mode);
     result.level = run.level;
     // Longest level plus the start panel and the outcome's wait.
     const long maxFrames = static_cast<long>(300.0f / run.frameTime);
+    // A recording goes on to the panel that shows the outcome, 2.5 s after it.
+    long tail = recorder ? static_cast<long>(3.0f / run.frameTime) : 0;
     for (long frame = 0; frame < maxFrames; ++frame) {
         bot.act(world);
         world.step(run.frameTime);
-        if (GameController::ins && GameController::ins->outcomeDecided()) {
+        if (recorder) recorder->frameDone(run.frameTime);
+        if (result.decided && --tail <= 0) break;
+        if (!result.decided && GameController::ins && GameController::ins->outcomeDecided()) {
             const GameController& game = *GameController::ins;
             result.decided = true;
             result.won = game.levelCompleted;
@@ -204,9 +272,10 @@ BotLevelResult playLevel(const BotRun& run) {
             if (const LevelManager* mission = currentMission(world))
                 result.timeLimit = mission->GameInMinutes * 60 + static_cast<int>(mission->secondsGame);
             result.knockdowns = game._runninCounter + game._bullCounter;
-            break;
+            if (tail <= 0) break;
         }
     }
+    if (recorder) recorder->finish();
     if (run.keepState) result.finalState = dumpState(world);
     return result;
 }
@@ -229,7 +298,27 @@ std::vector<int> levelCounts() {
     return counts;
 }
 
-int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
+namespace {
+// Keeps a recording of a level the bot did not play as it should; says where, or why not.
+std::string saveFailure(const std::filesystem::path& folder, const BotLevelResult& r, std::uint64_t seed,
+                        const std::string& recording) {
+    try {
+        const std::filesystem::path dir = folder.empty() ? engine::defaultDataDir() / "bot-failures" : folder;
+        std::filesystem::create_directories(dir);
+        const auto file = dir / (r.mode + "-level" + std::to_string(r.level + 1) + "-seed" +
+                                 std::to_string(seed) + ".jsonl");
+        std::ofstream out(file, std::ios::binary);
+        out << recording;
+        if (!out) return "; its recording could not be written to " + file.string();
+        return "; watch it: corvalenta --replay " + file.string() + " --window";
+    } catch (const std::exception& e) {
+        return std::string("; its recording could not be saved: ") + e.what();
+    }
+}
+}
+
+int runBot(int mode, int level, std::uint64_t seed, const BotStyle& style,
+           const std::filesystem::path& failuresDir) {
     const std::vector<int> counts = levelCounts();
     int wrong = 0;
     for (int m = 0; m < static_cast<int>(counts.size()); ++m) {
@@ -240,14 +329,21 @@ int runBot(int mode, int level, std::uint64_t seed, bool lazy) {
             run.mode = m;
             run.level = l;
             run.seed = seed;
-            run.lazy = lazy;
+            run.lazy = style.lazy;
+            run.forwardOnly = style.forwardOnly;
+            run.bursts = style.bursts;
+            // The losing styles' losses are the point of them; the playing bot's are worth watching.
+            std::ostringstream recording;
+            if (!style.mustLose()) run.record = &recording;
             const BotLevelResult r = playLevel(run);
-            // The playing bot must win with a tenth of the time to spare; the lazy one must lose.
-            const bool expected = lazy ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
+            // The playing bot must win with a tenth of the time to spare; the others must lose.
+            const bool expected = style.mustLose() ? !r.won : r.won && r.timeLeft * 10 >= r.timeLimit;
             if (!expected) ++wrong;
-            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s\n", r.mode.c_str(), l + 1,
-                        !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
-                        r.knockdowns, expected ? "" : "  <- not as it should be");
+            const std::string saved =
+                expected || style.mustLose() ? "" : saveFailure(failuresDir, r, seed, recording.str());
+            std::printf("%-13s level %d: %s, %3d of %3d s left, %2d knocked down%s%s\n", r.mode.c_str(),
+                        l + 1, !r.decided ? "undecided" : (r.won ? "won " : "lost"), r.timeLeft, r.timeLimit,
+                        r.knockdowns, expected ? "" : "  <- not as it should be", saved.c_str());
             std::fflush(stdout);
         }
     }

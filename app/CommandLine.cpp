@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -8,7 +9,10 @@ const char* const kUsage =
     "usage: corvalenta [options]             play the game in a window\n"
     "       corvalenta --headless [options]  run the same game without a window\n"
     "       corvalenta validate [FILES...]   check scene and template files (default: all of content/)\n"
-    "       corvalenta bot [--mode M] [--level L] [--seed S] [--lazy]\n"
+    "       corvalenta --replay FILE [--window] [--dump FILE]\n"
+    "                                        play a recording back, headless or in a window\n"
+    "       corvalenta bot [--mode M] [--level L] [--seed S] [--record-failures DIR]\n"
+    "                      [--lazy | --forward-only | --no-burst]\n"
     "                                        let the autoplay bot play levels headless (M 0-3, L from 1)\n"
     "options:\n"
     "  --scene NAME        start in scene NAME (default MainMenu)\n"
@@ -18,7 +22,8 @@ const char* const kUsage =
     "  --seed N            seed of the shared random generator (default 1)\n"
     "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/corvalenta)\n"
     "  --script FILE       timed input, headless or in a window (see README)\n"
-    "  --dump FILE         headless: write the final state as JSON\n"
+    "  --dump FILE         write the final state as JSON\n"
+    "  --record FILE       write the play's input, frame by frame, to FILE (see README)\n"
     "  --screenshot FILE   write frame N (--frames) to a PNG and exit\n"
     "  --fullscreen        start in full screen\n"
     "  --help              this text\n";
@@ -48,8 +53,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.mode = Mode::Bot;
         ++i;
     }
+    std::vector<std::string> given;
     auto value = [&](const std::string& option) -> std::string {
         if (i + 1 >= args.size()) throw std::invalid_argument(option + " needs a value");
+        given.push_back(option);
         return args[++i];
     };
     for (; i < args.size(); ++i) {
@@ -82,8 +89,20 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.botLevel = number<int>(a, value(a)) - 1;
         else if (cl.mode == Mode::Bot && a == "--lazy")
             cl.botLazy = true;
+        else if (cl.mode == Mode::Bot && a == "--forward-only")
+            cl.botForwardOnly = true;
+        else if (cl.mode == Mode::Bot && a == "--no-burst")
+            cl.botNoBurst = true;
         else if (a == "--fullscreen")
             cl.fullScreen = true;
+        else if (a == "--record")
+            cl.record = value(a);
+        else if (a == "--replay")
+            cl.replay = value(a);
+        else if (a == "--window")
+            cl.window = true;
+        else if (cl.mode == Mode::Bot && a == "--record-failures")
+            cl.recordFailures = value(a);
         else
             throw std::invalid_argument("unknown option \"" + a + "\"");
     }
@@ -97,6 +116,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (cl.mode == Mode::Bot && (cl.botMode < -1 || cl.botMode > 3))
         throw std::invalid_argument("--mode is a mode number from 0 to 3");
     if (cl.mode == Mode::Bot && cl.botLevel < -1) throw std::invalid_argument("--level counts from 1");
+    if (int(cl.botLazy) + int(cl.botForwardOnly) + int(cl.botNoBurst) > 1)
+        throw std::invalid_argument("give one of --lazy, --forward-only and --no-burst");
     // The engine steps in floats: a frame time that is 0 as a float never moves the clock on.
     if (static_cast<float>(cl.frameTime) == 0.0f)
         throw std::invalid_argument("--frame-time is too small to step the game (0 as a float)");
@@ -107,5 +128,21 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                                     std::to_string(kMaxFrames) + ")");
     }
     if (!cl.screenshot.empty() && !cl.frames) throw std::invalid_argument("--screenshot needs --frames N");
+    if (cl.window && cl.replay.empty()) throw std::invalid_argument("--window goes with --replay FILE");
+    if (!cl.replay.empty()) {
+        if (cl.mode == Mode::Bot)
+            throw std::invalid_argument("the bot plays its own game; --replay is not for it");
+        // Everything a run depends on comes from the recording.
+        for (const char* option : {"--scene", "--seconds", "--frames", "--frame-time", "--seed", "--script",
+                                   "--record", "--data-dir"})
+            if (std::find(given.begin(), given.end(), option) != given.end())
+                throw std::invalid_argument(std::string(option) +
+                                            " comes from the recording; leave it out with --replay");
+        if (!cl.screenshot.empty()) throw std::invalid_argument("--screenshot is not for --replay");
+        if (cl.mode == Mode::Window && !cl.window) cl.mode = Mode::Headless;
+        if (cl.window) cl.mode = Mode::Window;
+    }
+    if (cl.mode == Mode::Bot && !cl.record.empty())
+        throw std::invalid_argument("the bot records the levels it loses by itself (--record-failures DIR)");
     return cl;
 }

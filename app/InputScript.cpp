@@ -112,13 +112,10 @@ void InputScript::apply(engine::World& world, const Event& e) {
     // Keys and axes come in as a player's do: through the controls, so they act only where a
     // player's would.
     engine::PlayerInput* player = world.system<engine::PlayerInput>();
-    if (e.kind == "press") {
-        engine::GameObject* object = world.findByPath(e.target);
-        engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
-        if (!button)
-            fail(world, "no button at \"" + e.target + "\"");
-        else if (!button->Click())
-            world.log().info("script: \"" + e.target + "\" is not usable; the click is ignored");
+    if (e.kind == "press" || e.kind == "call") {
+        if (listener_) listener_(e);
+        if (std::string problem = pressOrCall(world, e); !problem.empty())
+            errors_.push_back(std::move(problem));
     } else if (e.kind == "axes") {
         if (player) player->padStick({e.value[0].get<float>(), e.value[1].get<float>()});
     } else if (e.kind == "key" || e.kind == "hold" || e.kind == "release") {
@@ -135,21 +132,36 @@ void InputScript::apply(engine::World& world, const Event& e) {
         const bool onScreen =
             adverts && (e.target == "watch" ? adverts->sdk().watchShown() : adverts->sdk().closeShown());
         if (!onScreen) fail(world, "no advert on screen to " + e.target);
-    } else if (e.kind == "call") {
-        // "@Object#Type": the same form a binding's target takes.
-        const std::string body = e.target.rfind('@', 0) == 0 ? e.target.substr(1) : e.target;
-        const std::size_t hash = body.find('#');
-        engine::GameObject* object = world.findByPath(body.substr(0, hash));
-        engine::Component* c =
-            object && hash != std::string::npos ? object->findComponent(body.substr(hash + 1)) : nullptr;
-        const engine::MethodInfo* m = c ? c->type().findMethod(e.method) : nullptr;
-        if (!m) return fail(world, "no method \"" + e.method + "\" on \"" + e.target + "\"");
-        c->callMethod(e.method, argFor(m->arg, e.value));
     }
 }
 
+std::string InputScript::pressOrCall(engine::World& world, const Event& e) {
+    if (e.kind == "press") {
+        engine::GameObject* object = world.findByPath(e.target);
+        engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        if (!button) return logProblem(world, "no button at \"" + e.target + "\"");
+        if (!button->Click())
+            world.log().info("script: \"" + e.target + "\" is not usable; the click is ignored");
+        return {};
+    }
+    // "@Object#Type": the same form a binding's target takes.
+    const std::string body = e.target.rfind('@', 0) == 0 ? e.target.substr(1) : e.target;
+    const std::size_t hash = body.find('#');
+    engine::GameObject* object = world.findByPath(body.substr(0, hash));
+    engine::Component* c =
+        object && hash != std::string::npos ? object->findComponent(body.substr(hash + 1)) : nullptr;
+    const engine::MethodInfo* m = c ? c->type().findMethod(e.method) : nullptr;
+    if (!m) return logProblem(world, "no method \"" + e.method + "\" on \"" + e.target + "\"");
+    c->callMethod(e.method, argFor(m->arg, e.value));
+    return {};
+}
+
 void InputScript::fail(engine::World& world, const std::string& problem) {
+    errors_.push_back(logProblem(world, problem));
+}
+
+std::string InputScript::logProblem(engine::World& world, const std::string& problem) {
     const std::string text = "script: at " + std::to_string(world.time().unscaledTime) + " s: " + problem;
     world.log().error(text);
-    errors_.push_back(text);
+    return text;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/TypeInfo.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,18 @@ public:
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<std::string>& errors() const { return errors_; }
 
+    // Told of every press and call as it is made (keys, the stick and adverts are told by their own
+    // way in); empty for none.
+    void setListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
+    // Makes a press or a call as a script does; returns the problem, already in the world's log as
+    // an error, or an empty text.
+    static std::string pressOrCall(engine::World& world, const Event& event);
+
 private:
     void apply(engine::World& world, const Event& event);
     void fail(engine::World& world, const std::string& problem);
+    static std::string logProblem(engine::World& world, const std::string& problem);
+    std::function<void(const Event&)> listener_;
     std::vector<Event> events_;
     std::vector<std::string> errors_;
     std::size_t next_ = 0;

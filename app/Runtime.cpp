@@ -10,6 +10,7 @@
 #include "content/recipes/Sounds.h"
 #include "content/recipes/Textures.h"
 #include "crowd/CrowdTypes.h"
+#include "crowd/LevelPeopleCheck.h"
 #include "gameflow/GameflowTypes.h"
 #include "menus/MenusTypes.h"
 #include "platform/adsdk/AdvertSystem.h"
@@ -61,10 +62,14 @@ void registerAllTypes(engine::TypeRegistry& types) {
 }
 
 namespace {
-// The advertising SDK reads its behaviour from the data folder and the environment (see README);
-// headless its clock follows the frame, so a seed gives the same adverts on every run.
+// The advertising SDK reads its behaviour from the data folder and the environment (see README).
+// Its clock follows the frame's, in the window too, so a seed and the frame times give the same
+// adverts on every run, and a recorded play's adverts answer in the same frames.
 std::unique_ptr<engine::AdvertSystem> makeAdverts(const std::filesystem::path& dataDir,
                                                   const RuntimeOptions& options, engine::World& world) {
+    if (options.replayedAdverts)
+        return std::make_unique<engine::AdvertSystem>(*options.replayedAdverts, world.mainThread(),
+                                                      adsdk::AdClock::Replayed);
     adsdk::AdSettings base;
     base.seed = options.seed;
     // A player closes a watched advert; a headless run has nobody to.
@@ -75,8 +80,7 @@ std::unique_ptr<engine::AdvertSystem> makeAdverts(const std::filesystem::path& d
         adsdk::readAdSettings(base, dataDir / "adverts.json", environment ? environment : "", problems);
     for (const std::string& p : problems)
         world.log().warning("adverts: " + p);
-    return std::make_unique<engine::AdvertSystem>(
-        settings, world.mainThread(), options.headless ? adsdk::AdClock::Driven : adsdk::AdClock::Real);
+    return std::make_unique<engine::AdvertSystem>(settings, world.mainThread(), adsdk::AdClock::Driven);
 }
 }
 
@@ -115,6 +119,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->addSystem(makeAdverts(dataDir, options, *world_));
     world_->addSystem(std::make_unique<engine::AudioSystem>(
         options.sound ? engine::openAudio(world_->log()) : std::make_unique<engine::SilentAudioBackend>()));
+    world_->addSystem(std::make_unique<LevelPeopleCheck>());
     content::addSounds(world_->assets());
     content::addTextures(world_->assets());
     content::addHudTextures(world_->assets());

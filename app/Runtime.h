@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/adsdk/AdSettings.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct RuntimeOptions {
     std::uint64_t seed = 1;
     bool headless = true;
     bool sound = false; // play through the sound device (falls back to silence without one)
+    // A replay's: the advertising network's recorded settings, and its answers come from the
+    // recording (see AdvertSystem) rather than from its own clock and draws.
+    std::optional<adsdk::AdSettings> replayedAdverts;
 };
 
 class Runtime {

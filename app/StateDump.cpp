@@ -1,5 +1,8 @@
 #include "app/StateDump.h"
 
+#include <fstream>
+#include <iostream>
+
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -138,4 +141,12 @@ engine::Json dumpState(const engine::World& world) {
     const auto* focus = world.system<engine::UiFocus>();
     out["focus"] = focus && focus->focused() ? Json(focus->focused()->transform().path()) : Json(nullptr);
     return withValidText(out);
+}
+
+bool writeStateDump(const engine::World& world, const std::filesystem::path& file) {
+    std::ofstream out(file);
+    out << dumpState(world).dump(2) << "\n";
+    if (out) return true;
+    std::cerr << "corvalenta: cannot write " << file.string() << "\n";
+    return false;
 }

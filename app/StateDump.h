@@ -2,6 +2,8 @@
 
 #include "platform/core/TypeInfo.h"
 
+#include <filesystem>
+
 namespace engine {
 class World;
 }
@@ -10,3 +12,5 @@ class World;
 // component's described fields), texts, canvases, buttons, image fills, the preference store, the log
 // and the links opened. Bytes of a text that are not UTF-8 are written as \\xNN.
 engine::Json dumpState(const engine::World& world);
+// Writes dumpState to `file`; false (and a line on stderr naming the file) when it cannot.
+bool writeStateDump(const engine::World& world, const std::filesystem::path& file);

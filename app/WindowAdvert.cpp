@@ -65,7 +65,7 @@ void WindowAdvert::keyDown(engine::World& world, int key) {
     if (auto shown = sdk->shown(); shown && closable(*shown)) sdk->closeShown();
 }
 
-void WindowAdvert::draw(engine::World& world) {
+void WindowAdvert::draw(engine::World& world, bool viewerCloses) {
     adsdk::AdSdk* sdk = sdkOf(world);
     const auto shown = sdk ? sdk->shown() : std::nullopt;
     if (!shown) return;
@@ -125,7 +125,7 @@ void WindowAdvert::draw(engine::World& world) {
         ImFont* font = fontFor(24 * unit);
         ImGui::PushFont(font);
         ImGui::SetWindowFontScale(24 * unit / font->FontSize);
-        ImGui::BeginDisabled(!usable);
+        ImGui::BeginDisabled(!usable || !viewerCloses);
         if (ImGui::Button(label.c_str(), ImVec2(186 * unit, 48 * unit))) sdk->closeShown();
         ImGui::EndDisabled();
         ImGui::SetWindowFontScale(1.0f);

@@ -13,5 +13,6 @@ public:
     bool onScreen(engine::World& world) const;
     // Escape and Enter close the advert once it can be closed.
     void keyDown(engine::World& world, int key);
-    void draw(engine::World& world);
+    // `viewerCloses` false (a replay, where the recording closes it): the close button only shows.
+    void draw(engine::World& world, bool viewerCloses = true);
 };

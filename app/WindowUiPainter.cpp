@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <imgui.h>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -183,18 +184,38 @@ void WindowUiPainter::text(const std::string& text, const engine::UiRect& r, flo
                            engine::Color colour, engine::TextAlignment alignment) {
     if (text.empty() || colour.a <= 0.0f) return;
     ImFont* font = fontFor(pixels);
-    const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
-    float x = r.x + (r.width - size.x) * 0.5f;
-    if (alignment == engine::TextAlignment::Left) x = r.x;
-    if (alignment == engine::TextAlignment::Right) x = r.x + r.width - size.x;
-    const ImVec2 at{x, r.y + (r.height - size.y) * 0.5f};
+    const auto width = [&](const std::string& line) {
+        return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, line.c_str()).x;
+    };
+    // A line wider than its box breaks between words, each line aligned as the whole would be.
+    std::vector<std::string> lines{""};
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = text.find(' ', from);
+        if (to == std::string::npos) to = text.size();
+        const std::string word = text.substr(from, to - from);
+        const std::string joined = lines.back().empty() ? word : lines.back() + " " + word;
+        if (!lines.back().empty() && width(joined) > r.width)
+            lines.push_back(word);
+        else
+            lines.back() = joined;
+        from = to + 1;
+    }
+    const float lineHeight = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, "Ag").y;
+    float y = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) * 0.5f;
     // A soft shadow keeps light text readable over a bright sky or sand.
     const float drop = std::max(1.0f, pixels / 20.0f);
-    list_->AddText(font, pixels, {at.x + drop, at.y + drop}, packed({0.0f, 0.0f, 0.0f, 0.35f * colour.a}),
-                   text.c_str());
-    list_->AddText(font, pixels, {at.x + drop * 0.5f, at.y + drop * 0.5f},
-                   packed({0.0f, 0.0f, 0.0f, 0.35f * colour.a}), text.c_str());
-    list_->AddText(font, pixels, at, packed(colour), text.c_str());
+    for (const std::string& line : lines) {
+        const float w = width(line);
+        float x = r.x + (r.width - w) * 0.5f;
+        if (alignment == engine::TextAlignment::Left) x = r.x;
+        if (alignment == engine::TextAlignment::Right) x = r.x + r.width - w;
+        const unsigned shadow = packed({0.0f, 0.0f, 0.0f, 0.35f * colour.a});
+        list_->AddText(font, pixels, {x + drop, y + drop}, shadow, line.c_str());
+        list_->AddText(font, pixels, {x + drop * 0.5f, y + drop * 0.5f}, shadow, line.c_str());
+        list_->AddText(font, pixels, {x, y}, packed(colour), line.c_str());
+        y += lineHeight;
+    }
 }
 
 void WindowUiPainter::slider(const engine::Slider& s, const engine::UiRect& r, float scale) {

@@ -1,8 +1,11 @@
 #include "app/WindowedGame.h"
 
 #include "app/DesktopLinks.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
 #include "app/Runtime.h"
+#include "app/StateDump.h"
 #include "app/WindowAdvert.h"
 #include "app/WindowContext.h"
 #include "app/WindowFramePacer.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <backends/imgui_impl_sdl.h>
 #include <cstdlib>
+#include <fstream>
 #include <imgui.h>
 #include <iostream>
 #include <memory>
@@ -46,6 +50,14 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
                      "`corvalenta --headless` to play without one\n";
         return 1;
     }
+    // A recording is read before a window opens: a damaged one is refused without one.
+    std::optional<Replay> replay;
+    try {
+        if (!cl.replay.empty()) replay.emplace(cl.replay, defaultContentDir());
+    } catch (const InputRecording::Error& e) {
+        std::cerr << "corvalenta: " << e.what() << "\n";
+        return 1;
+    }
     std::unique_ptr<WindowContext> window;
     try {
         window = std::make_unique<WindowContext>(kWidth, kHeight, cl.fullScreen);
@@ -56,9 +68,13 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
     }
 
     RuntimeOptions options;
-    options.dataDir = cl.dataDir;
-    options.seed = cl.seed;
-    options.headless = false;
+    if (replay) {
+        options = replay->options(false);
+    } else {
+        options.dataDir = cl.dataDir;
+        options.seed = cl.seed;
+        options.headless = false;
+    }
     // A screenshot run is a tool's run: it stays silent.
     options.sound = cl.screenshot.empty();
     Runtime runtime(options);
@@ -72,11 +88,23 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
 
     engine::RenderSystem* render = nullptr;
     std::optional<InputScript> script; // drives smoke runs and screenshots of play
+    std::ofstream recordFile;
+    std::optional<InputRecorder> recorder;
     try {
         if (!cl.script.empty()) script = InputScript::read(cl.script);
         render = &world.addSystem(std::make_unique<engine::RenderSystem>());
         world.app().fullScreen = cl.fullScreen;
-        world.loadSceneNow(cl.scene.empty() ? "MainMenu" : cl.scene);
+        const std::string scene = cl.scene.empty() ? "MainMenu" : cl.scene;
+        if (!cl.record.empty()) {
+            recordFile.open(cl.record, std::ios::binary);
+            if (!recordFile) throw std::runtime_error("cannot write " + cl.record);
+            recorder.emplace(world, recordFile, "window", scene, cl.frameTime);
+            if (script) recorder->listenTo(*script);
+        }
+        if (replay)
+            replay->start(world);
+        else
+            world.loadSceneNow(scene);
     } catch (const std::exception& e) {
         std::cerr << "corvalenta: " << e.what() << "\n";
         return 1;
@@ -102,6 +130,12 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
         const bool advertShown = advert.onScreen(world);
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
+            // A replay's input is the recording's: the window's own goes to the inspector alone.
+            if (replay && event.type != SDL_QUIT) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F1)
+                    overlay.toggleInspector();
+                continue;
+            }
             if (!advertShown) ui.handle(event);
             switch (event.type) {
             case SDL_QUIT: // also SIGTERM and SIGINT
@@ -135,16 +169,29 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
         window->setCursorLocked(app.cursorLocked);
         window->drawableSize(app.screenWidth, app.screenHeight);
 
+        if (replay && replay->finished()) break;
         const double now = seconds();
-        const double dt = capture ? cl.frameTime : std::min(now - previous, kLongestFrame);
+        // The game steps by the float it is given: that is what a recording keeps and replays.
+        const float dt = replay    ? 0.0f
+                         : capture ? static_cast<float>(cl.frameTime)
+                                   : static_cast<float>(std::min(now - previous, kLongestFrame));
+        overlay.addFrameTime(replay ? now - previous : dt);
         previous = now;
-        overlay.addFrameTime(dt);
 
         window->beginOverlay();
-        if (script) script->feed(world);
-        world.step(static_cast<float>(dt));
+        float step = dt;
+        try {
+            if (replay) step = replay->feed(world);
+            if (script) script->feed(world);
+            world.step(step);
+            if (replay) replay->check(world);
+        } catch (const InputRecording::Error& e) {
+            std::cerr << "corvalenta: " << e.what() << "\n";
+            return 1;
+        }
+        if (recorder) recorder->frameDone(step);
         ui.drawHelp();
-        advert.draw(world);
+        advert.draw(world, !replay);
         overlay.draw(world, *render);
         window->endOverlay(world.app().screenWidth, world.app().screenHeight);
         ++frame;
@@ -159,7 +206,18 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
         }
         window->present();
         if (lastFrame && frame >= lastFrame) break;
-        if (!capture && !window->vsync()) SDL_Delay(static_cast<Uint32>(pacer.wait(seconds()) * 1000.0));
+        if (replay) {
+            // Shown at the pace it was played.
+            const double left = now + step - seconds();
+            if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        } else if (!capture && !window->vsync()) {
+            SDL_Delay(static_cast<Uint32>(pacer.wait(seconds()) * 1000.0));
+        }
     }
+    if (recorder && !recorder->finish()) {
+        std::cerr << "corvalenta: cannot write " << cl.record << "\n";
+        return 1;
+    }
+    if (!cl.dump.empty() && !writeStateDump(world, cl.dump)) return 1;
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
 #include "app/Runtime.h"
 #include "app/ScratchDir.h"
 #include "app/StateDump.h"
@@ -44,9 +46,20 @@ int validate(const CommandLine& cl) {
 }
 
 int runHeadless(const CommandLine& cl) {
+    std::optional<Replay> replay;
+    try {
+        if (!cl.replay.empty()) replay.emplace(cl.replay, defaultContentDir());
+    } catch (const InputRecording::Error& e) {
+        std::cerr << "corvalenta: " << e.what() << "\n";
+        return 1;
+    }
     RuntimeOptions options;
-    options.dataDir = cl.dataDir;
-    options.seed = cl.seed;
+    if (replay) {
+        options = replay->options(true);
+    } else {
+        options.dataDir = cl.dataDir;
+        options.seed = cl.seed;
+    }
     Runtime runtime(options);
     engine::World& world = runtime.world();
     world.log().setSink([](const engine::Log::Line& line) {
@@ -55,10 +68,23 @@ int runHeadless(const CommandLine& cl) {
     for (const auto& line : world.log().lines())
         std::cerr << line.text << "\n";
 
+    const std::string scene = cl.scene.empty() ? "MainMenu" : cl.scene;
     std::optional<InputScript> script;
+    std::ofstream recordFile;
+    std::optional<InputRecorder> recorder;
     try {
         if (!cl.script.empty()) script = InputScript::read(cl.script);
-        world.loadSceneNow(cl.scene.empty() ? "MainMenu" : cl.scene);
+        if (!cl.record.empty()) {
+            recordFile.open(cl.record, std::ios::binary);
+            if (!recordFile) throw std::runtime_error("cannot write " + cl.record);
+            // Before the scene loads: the recording keeps the store as the play found it.
+            recorder.emplace(world, recordFile, "headless", scene, cl.frameTime);
+            if (script) recorder->listenTo(*script);
+        }
+        if (replay)
+            replay->start(world);
+        else
+            world.loadSceneNow(scene);
     } catch (const std::exception& e) {
         std::cerr << "corvalenta: " << e.what() << "\n";
         return 1;
@@ -67,20 +93,28 @@ int runHeadless(const CommandLine& cl) {
     const double seconds = cl.seconds.value_or(10.0);
     const auto frameTime = static_cast<float>(cl.frameTime);
     long frame = 0;
-    while (!world.quitRequested()) {
-        if (cl.frames ? frame >= *cl.frames : world.time().unscaledTime + 1e-9 >= seconds) break;
-        if (script) script->feed(world);
-        world.step(frameTime);
-        ++frame;
-    }
-    if (!cl.dump.empty()) {
-        std::ofstream out(cl.dump);
-        out << dumpState(world).dump(2) << "\n";
-        if (!out) {
-            std::cerr << "corvalenta: cannot write " << cl.dump << "\n";
-            return 1;
+    try {
+        while (!world.quitRequested()) {
+            if (replay ? replay->finished()
+                       : (cl.frames ? frame >= *cl.frames : world.time().unscaledTime + 1e-9 >= seconds))
+                break;
+            const float dt = replay ? replay->feed(world) : frameTime;
+            if (script) script->feed(world);
+            world.step(dt);
+            if (replay) replay->check(world);
+            if (recorder) recorder->frameDone(dt);
+            ++frame;
         }
+    } catch (const InputRecording::Error& e) {
+        // A replay that went another way stops there: what follows would be a game nobody played.
+        std::cerr << "corvalenta: " << e.what() << "\n";
+        return 1;
     }
+    if (recorder && !recorder->finish()) {
+        std::cerr << "corvalenta: cannot write " << cl.record << "\n";
+        return 1;
+    }
+    if (!cl.dump.empty() && !writeStateDump(world, cl.dump)) return 1;
     // The run is played to its end, so the dump shows what the script did; its errors still fail it.
     if (script && !script->errors().empty()) {
         std::cerr << "corvalenta: " << cl.script << " went wrong " << script->errors().size()
@@ -111,7 +145,8 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Validate:
             return validate(cl);
         case CommandLine::Mode::Bot:
-            return runBot(cl.botMode, cl.botLevel, cl.seed, cl.botLazy);
+            return runBot(cl.botMode, cl.botLevel, cl.seed, {cl.botLazy, cl.botForwardOnly, !cl.botNoBurst},
+                          cl.recordFailures);
         case CommandLine::Mode::Headless:
             return runHeadless(cl);
         case CommandLine::Mode::Window:

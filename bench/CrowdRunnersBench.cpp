@@ -1,7 +1,9 @@
 // The crowd as a level runs it, one fixed step: runners on the navigation mesh of the benchmarks'
 // field, each carrying an overlap sphere (a trigger on a kinematic body that the agent moves), sent on
 // to a new point when they arrive, each measuring its distance to a player who circles the field.
-// Navigation and physics both step. Our layer only: the report gives its time per runner.
+// The overlap spheres sit on a collision layer that ignores itself, and the runners steer with the low
+// avoidance quality of fleeing people. Navigation and physics both step, and the step's reports are
+// delivered. Our layer only: the report gives its time per runner.
 
 #include "bench/BenchWorld.h"
 #include "bench/NavField.h"
@@ -11,6 +13,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -30,12 +33,18 @@ using engine::Vec3;
 constexpr float kOverlapRadius = 1.0f;
 constexpr float kPlayerCircle = 20.0f, kPlayerSpeed = 6.0f;
 constexpr float kNoticeDistance = 6.0f; // runners nearer the player than this would flee
+// Fleeing people steer as the game's crowd runners do.
+constexpr auto kRunnerAvoidance = engine::ObstacleAvoidance::Low;
 
 struct CrowdRunners {
     explicit CrowdRunners(int count)
         : world(bench.world()), navigation(*world.system<engine::Navigation>()),
           physics(*world.system<engine::Physics>()) {
         Field::build(world);
+        // The runners' overlap spheres look for the player, never for each other.
+        auto& layers = world.createObject("Physics Settings").AddComponent<engine::CollisionLayers>();
+        layers.layers = {"Runners"};
+        layers.ignored = {{"Runners", "Runners"}};
         engine::GameObject& p = world.createObject("Player");
         auto& body = p.AddComponent<engine::CapsuleCollider>();
         body.radius = 0.6f;
@@ -48,11 +57,13 @@ struct CrowdRunners {
             engine::GameObject& o = world.createObject("Runner");
             o.transform().localPosition = Field::point(random.back());
             agents.push_back(&o.AddComponent<engine::NavMeshAgent>());
+            agents.back()->obstacleAvoidanceType = kRunnerAvoidance;
             o.AddComponent<engine::Rigidbody>().isKinematic = true;
             auto& overlap = o.AddComponent<engine::SphereCollider>();
             overlap.radius = kOverlapRadius;
             overlap.center = Vec3(0, 0.9f, 0);
             overlap.isTrigger = true;
+            overlap.layer = "Runners";
             targets.push_back(Field::point(random.back()));
         }
         navigation.Build(world);
@@ -76,6 +87,7 @@ struct CrowdRunners {
         benchmark::DoNotOptimize(near);
         navigation.fixedStep(world, kStep);
         physics.fixedStep(world, kStep);
+        world.contacts().deliver();
     }
     BenchWorld bench;
     engine::World& world;

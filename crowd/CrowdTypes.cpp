@@ -7,6 +7,7 @@
 #include "crowd/MentalRunner.h"
 #include "crowd/NPCPatrollingC.h"
 #include "crowd/RunEnemy.h"
+#include "crowd/Tumble.h"
 #include "crowd/WayNames.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -19,4 +20,5 @@ void registerCrowdTypes(engine::TypeRegistry& types) {
     types.add<NPCPatrollingC>();
     types.add<BullAlly>();
     types.add<AllySkins>();
+    types.add<Tumble>();
 }

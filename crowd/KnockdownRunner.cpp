@@ -1,5 +1,6 @@
 #include "crowd/KnockdownRunner.h"
 
+#include "crowd/Tumble.h"
 #include "gameflow/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Describe.h"
@@ -56,6 +57,7 @@ bool KnockdownRunner::isAttack(const engine::Collider& other) {
 }
 
 void KnockdownRunner::pushAwayFrom(const engine::Collider& attack) {
+    if (auto* tumble = gameObject().GetComponent<Tumble>()) tumble->hit(attack);
     auto* body = gameObject().GetComponent<engine::Rigidbody>();
     if (!body) return;
     body->AddForce(U_Force * transform().up());
@@ -69,18 +71,23 @@ void KnockdownRunner::fall(int GameController::*counter) {
     }
     isDead = true;
     if (agent) agent->setEnabled(false);
+    if (auto* tumble = gameObject().GetComponent<Tumble>()) tumble->fall();
     play("Dead");
     lifeAgain = false;
 }
 
-bool KnockdownRunner::bullIsFarAway() {
+bool KnockdownRunner::readyToGetUp() {
     if (!Player) return false;
     dist = distanceToBull();
-    return dist > kReviveDistance;
+    if (dist <= kReviveDistance) return false;
+    auto* tumble = gameObject().GetComponent<Tumble>();
+    return !tumble || tumble->isResting();
 }
 
 void KnockdownRunner::getUp() {
     isDead = false;
+    // Upright before the agent takes the body over again from where it stands.
+    if (auto* tumble = gameObject().GetComponent<Tumble>()) tumble->getUp();
     if (agent) agent->setEnabled(true);
     headForCurrentWaypoint();
     play("Sprint");

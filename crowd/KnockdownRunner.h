@@ -47,13 +47,15 @@ protected:
 
     static bool isAttack(const engine::Collider& other);
     // The two pushes of a hit, continuous forces in the default mode: up along the runner, forward
-    // along the attack's facing.
+    // along the attack's facing; the runner's Tumble, when it has one, shows the hit and spins it.
     void pushAwayFrom(const engine::Collider& attack);
     // The knock-down both runners share; the controller's `counter` rises, and the knock-down sound
     // plays, only for a runner that was standing.
     void fall(int GameController::*counter);
-    // Measures `dist`; true once the bull is strictly farther than the revival distance.
-    bool bullIsFarAway();
-    // Stands up where it lies and sprints for the waypoint it was heading for.
+    // Measures `dist`; true once the bull is strictly farther than the revival distance and the body
+    // is on the ground: a body still flying gets up where it comes down.
+    bool readyToGetUp();
+    // Stands up where it lies (upright again, when it tumbled) and sprints for the waypoint it was heading
+    // for.
     void getUp();
 };

@@ -60,7 +60,7 @@ void MentalRunner::Update() {
         if (agent) agent->setIsStopped(true);
         faceBull();
     }
-    if (isDead && isStopedMe && !lifeAgain && bullIsFarAway()) newLifeFunc();
+    if (isDead && isStopedMe && !lifeAgain && readyToGetUp()) newLifeFunc();
 }
 
 void MentalRunner::OnTriggerEnter(engine::Collider& other) {

@@ -105,7 +105,7 @@ void RunEnemy::Update() {
     }
     if (watchNowPlayer) faceBull();
     if (Flag) Flag->SetActive(watchNowPlayer);
-    if (isDead && !lifeAgain && bullIsFarAway()) revive();
+    if (isDead && !lifeAgain && readyToGetUp()) revive();
 }
 
 void RunEnemy::LateUpdate() {

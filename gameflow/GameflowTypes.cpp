@@ -8,9 +8,12 @@
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
 #include "gameflow/ModeSelection.h"
+#include "gameflow/RaceBooster.h"
 #include "gameflow/RaceCheckC.h"
+#include "gameflow/RaceCourse.h"
 #include "gameflow/RaceHud.h"
 #include "gameflow/SceneSwitch.h"
+#include "gameflow/SetCompleteNote.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerGameflowTypes(engine::TypeRegistry& types) {
@@ -24,5 +27,8 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<SceneSwitch>();
     types.add<HudFeedback>();
     types.add<RaceHud>();
+    types.add<RaceCourse>();
+    types.add<RaceBooster>();
     types.add<LevelHint>();
+    types.add<SetCompleteNote>();
 }

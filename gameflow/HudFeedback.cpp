@@ -14,24 +14,31 @@ const engine::Color kBoostOff{0.16f, 0.2f, 0.3f, 0.85f};
 
 const engine::TypeInfo& HudFeedback::describe() {
     using H = HudFeedback;
-    static const engine::TypeInfo info = engine::TypeBuilder<H>("HudFeedback")
-                                             .field("runnerCount", &H::runnerCount)
-                                             .field("fighterCount", &H::fighterCount)
-                                             .field("runnerPop", &H::runnerPop)
-                                             .field("fighterPop", &H::fighterPop)
-                                             .field("combo", &H::combo)
-                                             .field("bull", &H::bull)
-                                             .field("boostButton", &H::boostButton)
-                                             .field("boostLabel", &H::boostLabel)
-                                             .field("hitEffect", &H::hitEffect)
-                                             .field("hitPoint", &H::hitPoint)
-                                             .field("backing", &H::backing)
-                                             .field("rowHeight", &H::rowHeight)
-                                             .field("popSeconds", &H::popSeconds)
-                                             .field("popRise", &H::popRise)
-                                             .field("comboWindow", &H::comboWindow)
-                                             .field("comboSeconds", &H::comboSeconds)
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<H>("HudFeedback")
+            .field("runnerCount", &H::runnerCount)
+            .field("fighterCount", &H::fighterCount)
+            .field("runnerPop", &H::runnerPop)
+            .field("fighterPop", &H::fighterPop)
+            .field("combo", &H::combo)
+            .field("bull", &H::bull)
+            .field("boostButton", &H::boostButton)
+            .field("boostLabel", &H::boostLabel)
+            .field("backing", &H::backing)
+            .field("notices", &H::notices)
+            .field("noticeBackings", &H::noticeBackings)
+            .field("mission", &H::mission)
+            .field("readyMission", &H::readyMission)
+            .field("rowHeight", &H::rowHeight)
+            .field("popSeconds", &H::popSeconds)
+            .field("popRise", &H::popRise)
+            .field("comboWindow", &H::comboWindow)
+            .field("comboSeconds", &H::comboSeconds)
+            .validate([](H& h, engine::ValidationContext& v) {
+                if (h.noticeBackings.size() != h.notices.size())
+                    v.error("noticeBackings", "needs one backing per notice");
+            })
+            .build();
     return info;
 }
 
@@ -69,11 +76,22 @@ void HudFeedback::Update() {
     const int rows = static_cast<int>(showRow(runnerCount)) + static_cast<int>(showRow(fighterCount));
     fitBacking(rows);
     showBooster();
+    backNotices();
+    if (mission && readyMission && readyMission->text != mission->text) readyMission->text = mission->text;
+}
+
+void HudFeedback::backNotices() {
+    for (std::size_t i = 0; i < notices.size() && i < noticeBackings.size(); ++i) {
+        if (!noticeBackings[i]) continue;
+        const engine::Text* line = notices[i].get();
+        const bool shown = line && line->gameObject().activeInHierarchy() && !line->text.empty();
+        engine::GameObject& backingObject = noticeBackings[i]->gameObject();
+        if (backingObject.activeSelf() != shown) backingObject.SetActive(shown);
+    }
 }
 
 void HudFeedback::knockedDown(Pop& pop, int count) {
     const double now = world().time().time;
-    if (hitEffect && hitPoint) world().Instantiate(*hitEffect, hitPoint->position(), hitPoint->rotation());
     if (pop.text) {
         pop.text->text = "+" + std::to_string(count);
         pop.age = 0.0f;

@@ -7,8 +7,7 @@
 
 #include <vector>
 
-// What the play HUD tells the player about the last moments: a hit effect at the bull's horns and a
-// "+1" that rises by the counter that
+// What the play HUD tells the player about the last moments: a "+1" that rises by the counter that
 // went up, a combo count while knock-downs follow each other within `comboWindow` seconds, the
 // booster's state on its button, and each counter's icon and caption shown only while the level
 // counts it (its text is not empty), the counters' backing only as tall as the rows it holds.
@@ -24,10 +23,14 @@ public:
     engine::Ref<PlayerAnimatorC> bull;
     engine::Ref<engine::Image> boostButton;
     engine::Ref<engine::Text> boostLabel;
-    engine::Ref<engine::GameObject> hitEffect; // copied at `hitPoint` for each knock-down
-    engine::Ref<engine::Transform> hitPoint;
     engine::Ref<engine::Image> backing; // behind the counters; keeps its top edge
-    float rowHeight = 44.0f;            // reference pixels each counting row adds to it
+    // HUD lines over the busy stands (the mission, the hint), each with a dark backing drawn under it
+    // (same index) that shows only while its line shows some text.
+    std::vector<engine::Ref<engine::Text>> notices;
+    std::vector<engine::Ref<engine::Image>> noticeBackings;
+    engine::Ref<engine::Text> mission;      // the level's instruction line
+    engine::Ref<engine::Text> readyMission; // on the start panel, which covers the line: the same words
+    float rowHeight = 44.0f;                // reference pixels each counting row adds to it
     float popSeconds = 0.9f;
     float popRise = 28.0f; // reference pixels over the pop's life
     float comboWindow = 2.0f;
@@ -48,6 +51,7 @@ private:
     bool showRow(const engine::Ref<engine::Text>& counter);
     void fitBacking(int rows);
     void showBooster();
+    void backNotices();
 
     Pop runners_, fighters_;
     int lastRunners_ = 0, lastFighters_ = 0;

@@ -20,4 +20,6 @@ public:
 
     void Start() override;
     void onNext();
+    // The index of the level that plays: the saved one, or the last once every level is done.
+    int levelToPlay() const;
 };

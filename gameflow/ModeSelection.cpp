@@ -23,12 +23,16 @@ const engine::TypeInfo& ModeSelection::describe() {
     return info;
 }
 
+bool ModeSelection::unlockedByProgress(engine::Preferences& prefs, std::size_t entry) {
+    // kLevelsToUnlock levels done in the mode before.
+    const std::string_view keys[] = {PrefKeys::BullFight.name, PrefKeys::StreetRampage.name};
+    return entry < std::size(keys) && prefs.GetInt(std::string(keys[entry])) >= kLevelsToUnlock;
+}
+
 void ModeSelection::Start() {
     // Unlocks only: a button that fails the test keeps the state the scene gave it.
-    engine::Preferences& prefs = world().prefs();
-    const std::string_view keys[] = {PrefKeys::BullFight.name, PrefKeys::StreetRampage.name};
-    for (std::size_t entry = 0; entry < 2 && entry < modesButton.size(); ++entry)
-        if (prefs.GetInt(std::string(keys[entry])) > 4 && modesButton[entry])
+    for (std::size_t entry = 0; entry < modesButton.size(); ++entry)
+        if (unlockedByProgress(world().prefs(), entry) && modesButton[entry])
             modesButton[entry]->interactable = true;
     for (std::size_t i = 0; i < lockNotes.size() && i < modesButton.size(); ++i)
         if (lockNotes[i] && modesButton[i]) lockNotes[i]->SetActive(!modesButton[i]->interactable);

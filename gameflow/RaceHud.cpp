@@ -4,12 +4,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 const engine::TypeInfo& RaceHud::describe() {
     static const engine::TypeInfo info = engine::TypeBuilder<RaceHud>("RaceHud")
                                              .field("bull", &RaceHud::bull)
-                                             .field("goal", &RaceHud::goal)
+                                             .field("course", &RaceHud::course)
                                              .field("viewer", &RaceHud::viewer)
                                              .field("txtPosition", &RaceHud::txtPosition)
                                              .field("txtFinish", &RaceHud::txtFinish)
@@ -40,21 +41,24 @@ const char* RaceHud::arrowFor(const engine::Vec3& forward, const engine::Vec3& d
 }
 
 void RaceHud::Update() {
-    if (!bull || !goal) return;
-    const engine::Vec3 target = goal->position();
-    auto gap = [&](const engine::Vec3& p) {
-        return glm::length(engine::Vec2(target.x - p.x, target.z - p.z));
+    if (!bull || !course) return;
+    const std::vector<engine::Vec3> line = course->points();
+    auto along = [&](const engine::GameObject& racer) {
+        return progress_[&racer].update(line, racer.transform().position());
     };
-    const float mine = gap(bull->position());
+    const float mine = along(bull->gameObject());
     const std::vector<engine::GameObject*> rivals = world().FindGameObjectsWithTag("Racer");
     int place = 1;
     for (const engine::GameObject* rival : rivals)
-        if (gap(rival->transform().position()) < mine) ++place;
+        if (along(*rival) > mine) ++place;
     if (txtPosition) txtPosition->text = ordinal(place) + " / " + std::to_string(rivals.size() + 1);
     if (txtFinish) {
+        // The arrow leads along the line a few strides ahead, so it turns with the track's bends.
+        const engine::Vec3 ahead = LineProgress::pointAt(line, mine + 12.0f);
         const engine::Vec3 forward = viewer ? viewer->forward() : bull->forward();
-        txtFinish->text = std::string(arrowFor(forward, target - bull->position())) + " FINISH " +
-                          std::to_string(static_cast<int>(std::lround(mine))) + " m";
+        const float left = std::max(0.0f, course->finishDistance() - mine);
+        txtFinish->text = std::string(arrowFor(forward, ahead - bull->position())) + " FINISH " +
+                          std::to_string(static_cast<int>(std::lround(left))) + " m";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "menus/FullScreenOption.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayerInApp.h"
+#include "menus/UnlockBanner.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerMenusTypes(engine::TypeRegistry& types) {
@@ -13,4 +14,5 @@ void registerMenusTypes(engine::TypeRegistry& types) {
     types.add<CliclVolumeC>();
     types.add<FullScreenOption>();
     types.add<PlayerInApp>();
+    types.add<UnlockBanner>();
 }

@@ -105,31 +105,28 @@ void cheer(engine::AssetRegistry& assets) {
     assets.add(clip.build());
 }
 
-// Struck: doubled over, the knees give, and the body falls on its back with the arms flung out, where
-// it stays.
+// Struck: doubled over for a moment, then limp, the arms and legs lying along the body so that no
+// joint reaches out of the capsule that holds it, whichever side it comes to rest on. The body itself
+// turns under physics while it tumbles (see Tumble), so the clip leaves the hips where they are.
 void dead(engine::AssetRegistry& assets) {
-    ClipBuilder clip("person/Dead", 1.2f, false);
-    clip.turn("Hips", Curve::through({{0.0f, pitch(0)},
-                                      {0.2f, pitch(10)},
-                                      {0.8f, pitch(-92)},
-                                      {1.0f, pitch(-87)},
-                                      {1.2f, pitch(-90)}}));
-    clip.shift("Hips",
-               Curve::through({{0.0f, {0, 0, 0}}, {0.25f, {0, -0.15f, 0}}, {0.8f, {0, -0.8f, -0.2f}}}));
+    ClipBuilder clip("person/Dead", 1.0f, false);
     clip.turn("Spine",
-              Curve::through({{0.0f, pitch(0)}, {0.2f, pitch(15)}, {0.8f, pitch(-5)}, {1.2f, pitch(0)}}));
+              Curve::through({{0.0f, pitch(0)}, {0.15f, pitch(25)}, {0.6f, pitch(5)}, {1.0f, pitch(3)}}));
+    clip.turn("Chest", Curve::through({{0.0f, pitch(0)}, {0.15f, pitch(10)}, {0.6f, pitch(-3)}}));
     clip.turn("Head",
-              Curve::through({{0.0f, pitch(0)}, {0.6f, pitch(-20)}, {0.85f, pitch(10)}, {1.2f, pitch(5)}}));
+              Curve::through({{0.0f, pitch(0)}, {0.15f, pitch(20)}, {0.6f, pitch(-12)}, {1.0f, pitch(-8)}}));
     for (const Side& side : kSides) {
         clip.turn(side.upperArm, Curve::through({{0.0f, {0, 0, 0}},
-                                                 {0.5f, {-40, 0, side.out * 70}},
-                                                 {0.8f, {-20, 0, side.out * 85}},
-                                                 {1.2f, {-20, 0, side.out * 80}}}));
-        clip.turn(side.lowerArm, Curve::through({{0.0f, pitch(0)}, {0.5f, pitch(-30)}, {1.2f, pitch(-10)}}));
-        clip.turn(side.upperLeg, Curve::through({{0.0f, pitch(0)}, {0.25f, pitch(-30)}, {0.8f, pitch(-5)}}));
+                                                 {0.15f, {-50, 0, side.out * 15}},
+                                                 {0.6f, {-15, 0, side.out * 14}},
+                                                 {1.0f, {-8, 0, side.out * 10}}}));
+        clip.turn(side.lowerArm, Curve::through({{0.0f, pitch(0)}, {0.15f, pitch(-60)}, {1.0f, pitch(-20)}}));
+        clip.turn(
+            side.upperLeg,
+            Curve::through({{0.0f, pitch(0)}, {0.15f, pitch(-40)}, {0.6f, pitch(-12)}, {1.0f, pitch(-6)}}));
         clip.turn(
             side.lowerLeg,
-            Curve::through({{0.0f, pitch(0)}, {0.25f, pitch(50)}, {0.8f, pitch(15)}, {1.2f, pitch(10)}}));
+            Curve::through({{0.0f, pitch(0)}, {0.15f, pitch(60)}, {0.6f, pitch(20)}, {1.0f, pitch(12)}}));
     }
     assets.add(clip.build());
 }

@@ -11,8 +11,9 @@
 
 // The race track, centred on its origin: a loop of two straights along Z (at x = -40 and x = +40,
 // from z = -60 to 60) joined by half circles round (0, -60) and (0, 60), 12 m wide, on grass, with
-// painted kerbs, a chequered finish line across the right-hand straight at z = 0, barriers along
-// both edges in pieces that can each carry a collider, and a grandstand by the finish.
+// painted kerbs, barriers along both edges in pieces that can each carry a collider, and a grandstand
+// by the right-hand straight. Also the pieces a race lays on its own course: the finish line and the
+// jump ramps, each of unit size, scaled by the scene to the numbers its colliders use.
 
 namespace content {
 
@@ -127,7 +128,8 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
         assets.add(b.build("track_grass"));
     }
     {
-        // Painted lines ("paint"): white edges all round, kerbs in the bends, the finish line, a start grid.
+        // Painted lines ("paint"): white edges all round, kerbs in the bends, a start grid. Each race
+        // lays its own finish line (finish_strip) where its finish is.
         MeshBuilder b;
         b.setColor(linear(0xf4f4f0));
         band(b, line, -half + 0.2f, -half + 0.45f, 0.02f);
@@ -136,16 +138,6 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
         kerbs(b, {0.0f, 0.0f, kStraight * 0.5f}, 0.0f, -half - 1.2f, -half + 0.2f);
         kerbs(b, {0.0f, 0.0f, -kStraight * 0.5f}, kPi, half - 0.2f, half + 1.2f);
         kerbs(b, {0.0f, 0.0f, -kStraight * 0.5f}, kPi, -half - 1.2f, -half + 0.2f);
-        const int squares = 12;
-        const float size = kWidth / squares;
-        for (int row = 0; row < 2; ++row)
-            for (int i = 0; i < squares; ++i) {
-                b.setColor((i + row) % 2 ? linear(0x111111) : linear(0xf4f4f0));
-                const float x = kRadius - half + size * static_cast<float>(i);
-                const float z = size * (static_cast<float>(row) - 1.0f);
-                b.quad({x, 0.03f, z}, {x, 0.03f, z + size}, {x + size, 0.03f, z + size},
-                       {x + size, 0.03f, z});
-            }
         b.setColor(linear(0xf4f4f0));
         for (int slot = 0; slot < 6; ++slot) {
             const float x = kRadius + (slot % 2 ? 2.5f : -2.5f);
@@ -255,6 +247,44 @@ void addTrackMeshes(engine::AssetRegistry& assets) {
                 b.box({x, 6.0f + 0.4f * static_cast<float>(row), 0.0f}, {span / squares, 0.4f, 0.3f});
             }
         assets.add(b.build("track_gantry"));
+    }
+    {
+        // A finish line on the ground ("paint"): two rows of chequers across a unit square centred on
+        // the origin, scaled by the scene to its trigger's width (x) and depth (z).
+        MeshBuilder b;
+        const int squares = 8;
+        const float size = 1.0f / squares;
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < squares; ++i) {
+                b.setColor((i + row) % 2 ? linear(0x111111) : linear(0xf4f4f0));
+                const float x = -0.5f + size * static_cast<float>(i),
+                            z = -0.5f + 0.5f * static_cast<float>(row);
+                b.quad({x, 0.03f, z}, {x, 0.03f, z + 0.5f}, {x + size, 0.03f, z + 0.5f},
+                       {x + size, 0.03f, z});
+            }
+        assets.add(b.build("finish_strip"));
+    }
+    {
+        // A jump ramp ("painted"), unit wide, long and high along +Z: a slope up over the first
+        // 40 %, a flat top, a slope down over the last 40 %, in warning stripes, with its sides closed.
+        MeshBuilder b;
+        const float up = 0.4f, top = 0.6f;
+        const int stripes = 6;
+        auto height = [&](float z) {
+            const float t = z + 0.5f;
+            return t < up ? t / up : (t < top ? 1.0f : (1.0f - t) / (1.0f - top));
+        };
+        for (int i = 0; i < stripes * 2; ++i) {
+            const float z0 = -0.5f + static_cast<float>(i) / (stripes * 2),
+                        z1 = -0.5f + static_cast<float>(i + 1) / (stripes * 2);
+            b.setColor(i % 2 ? linear(0x2b2f33) : linear(0xe8b63a));
+            const float y0 = height(z0), y1 = height(z1);
+            b.quad({-0.5f, y0, z0}, {-0.5f, y1, z1}, {0.5f, y1, z1}, {0.5f, y0, z0});
+            b.setColor(linear(0x6d7278));
+            b.quad({0.5f, 0.0f, z0}, {0.5f, y0, z0}, {0.5f, y1, z1}, {0.5f, 0.0f, z1});
+            b.quad({-0.5f, 0.0f, z1}, {-0.5f, y1, z1}, {-0.5f, y0, z0}, {-0.5f, 0.0f, z0});
+        }
+        assets.add(b.build("track_ramp"));
     }
 }
 

@@ -25,8 +25,17 @@ def bullring_crowd(root):
     for o in group["children"]:
         if o["name"] in ("Runners", "FieldRunners", "Fighters", "FieldFighters"):
             o["active"] = False
+        for gate in (c for c in o.get("children", []) if any(k["type"] == "EnemPhase" for k in c.get("components", []))):
+            gate.setdefault("children", []).append(gate_sign())
     # Patrol routes are found by name: keep them unique per place.
     return group
+
+def gate_sign():
+    """Over a wave trigger: where to run to wake the runners waiting behind it."""
+    return {"name": "Sign", "position": [0, 2.8, 0], "components": [
+        {"type": "MeshRenderer", "mesh": "asset:arrow_marker", "material": "asset:painted"},
+        {"type": "RotateObjectC", "rotateY": 90},
+        {"type": "UpDownObjectC", "moveY": 0.4, "duration": 0.8}]}
 
 def wp(name, p):
     return {"template": "Waypoint", "name": name, "position": list(p)}

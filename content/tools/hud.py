@@ -4,7 +4,7 @@
 # clear of the pause button; counters with an icon and a caption; opaque panels; and the feedback
 # texts (knock-down pops, the combo, a level's hint, a race's place and way to the finish).
 import copy
-from ui import text
+from ui import button, text
 
 WHITE, INK = "#ffffffff", "#1b1b2bff"
 
@@ -15,6 +15,7 @@ ACTIONS = {
     "RunAttack": ((-222, 196), (88, 88), "#b8560cff", WHITE, 17),
     "JumpAttack": ((-100, 232), (88, 88), "#7a45c8ff", WHITE, 19),
     "Boost": ((-362, 52), (120, 56), "#29334dd9", WHITE, 17),
+    "Burst": ((-362, 52), (120, 56), "#d6a21eff", INK, 19),
 }
 # The two modes: light (selected) or grey buttons, so their labels are dark.
 MODES = {"Walk": (-70, -150), "Look": (-70, -204)}
@@ -23,8 +24,8 @@ COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
                 ("Fighters", -134, "\u2691", "#ffd23aff", "BULLFIGHTERS")]
 
 FLAG_HINT = "Bullfighters dodge the horns: LEAP (L) onto them to toss them!"
-HINTS = {("BullFight", 1): "Run at the runners and press HEAD (J) to knock them down!",
-         ("BullFight", 3): FLAG_HINT, ("StreetRampage", 3): FLAG_HINT, ("Rampage", 2): FLAG_HINT}
+# The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
+HINTS = {("BullFight", 1): "Run at the runners and press HEAD (J) to knock them down!"}
 
 
 def place(obj, anchor, offset, size):
@@ -80,39 +81,63 @@ def lay_out_hud(hud):
         row["children"] = [text("Icon", icon, (-152, 0), 34, anchor=(0, 0.5), box=(40, 44), colour=colour),
                            text("Caption", caption, (-62, 0), 17, anchor=(0, 0.5), align="left",
                                 box=(124, 44), colour=colour)]
-        counters["children"].append(text(name + "Pop", "", (410, y), 30, anchor=(0, 1), align="left",
-                                          box=(90, 44), colour="#ffd23aff"))
+        # On the backing, right of the count, which is short ("2 / 5").
+        counters["children"].append(text(name + "Pop", "", (335, y), 30, anchor=(0, 1), align="left",
+                                          box=(80, 44), colour="#ffd23aff"))
     counters["components"] = [{"type": "HudFeedback", "runnerCount": "@Hud/Counters/Runners",
                                "fighterCount": "@Hud/Counters/Fighters",
                                "runnerPop": "@Hud/Counters/RunnersPop", "fighterPop": "@Hud/Counters/FightersPop",
                                "combo": "@Hud/Combo", "bull": "@Bull#PlayerAnimatorC",
                                "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text",
-                               "hitEffect": "template:HitBurst", "hitPoint": "@Bull/AttackPoint",
-                               "backing": "@Hud/CountersBacking#Image"}]
-    # The mission line and the hint stay high, over the stands, so the sand in the middle is the play's.
-    place(find(find(kids, "QuestPop")["children"], "Instruction"), (0.5, 1), (0, -118), (1000, 50))
-    extra = [text("Combo", "", (480, -40), 30, anchor=(0, 1), align="left", box=(180, 44), colour="#ffb13bff"),
-             text("Hint", "", (0, -172), 23, anchor=(0.5, 1), box=(1000, 40), colour="#ffe08aff"),
+                               "backing": "@Hud/CountersBacking#Image",
+                               "mission": "@Hud/QuestPop/Instruction", "readyMission": "@Hud/StartPanel/Mission",
+                               "notices": ["@Hud/QuestPop/Instruction", "@Hud/Hint"],
+                               "noticeBackings": ["@Hud/QuestPop/InstructionBacking#Image", "@Hud/HintBacking#Image"]}]
+    # The mission line and the hint stay high, under the timer and between the corners' blocks (they
+    # break into two lines), so the sand in the middle is the play's.
+    instruction = find(find(kids, "QuestPop")["children"], "Instruction")
+    place(instruction, (0.5, 1), (0, -112), (470, 72))
+    instruction["components"][0]["fontSize"] = 28
+    quest_pop = find(kids, "QuestPop")
+    quest_pop["children"].insert(0, backing("InstructionBacking", (0.5, 1), (0, -112), (490, 72)))
+    extra = [backing("HintBacking", (0.5, 1), (0, -178), (490, 56)),
+             text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 40), colour="#ffb13bff"),
+             text("Hint", "", (0, -178), 21, anchor=(0.5, 1), box=(470, 56), colour="#ffe08aff"),
+             # Under the score, clear of the walk and look buttons under the pause button.
              {"name": "Race", "children": [
-                 text("Position", "", (-262, -104), 40, anchor=(1, 1), box=(296, 56)),
-                 text("Finish", "", (-262, -148), 24, anchor=(1, 1), box=(296, 36), colour="#ffe08aff")]}]
+                 text("Position", "", (-275, -101), 40, anchor=(1, 1), box=(250, 50)),
+                 text("Finish", "", (-275, -145), 24, anchor=(1, 1), box=(250, 34), colour="#ffe08aff")]}]
     # Under the panels, so a panel covers them; the panels themselves hide what lies behind.
     at = kids.index(find(kids, "QuestPop")) + 1
     kids[at:at] = extra
     for panel in ("StartPanel", "SuccessPanel", "FailPanel", "PausePanel"):
         find(kids, panel)["components"][0]["color"] = "#1b1b2bff"
+    add_way_home(find(kids, "StartPanel"))
+
+
+def add_way_home(start):
+    """The Ready panel's way back to the menu, which Escape presses too."""
+    place(find(start["children"], "Play"), (0.5, 0.5), (0, -110), (240, 60))
+    # The panel covers the mission line, so it says the mission itself (HudFeedback copies it).
+    start["children"].append(text("Mission", "", (0, 60), 34, box=(620, 120), colour="#ffe08aff"))
+    start["children"].append(button("Home", "MENU", (0, -190), [{"target": "@Controller#GameController",
+                                                             "method": "BtnHome"}], size=(200, 52),
+                                    colour="#555a66ff", font=26))
+    for c in start["components"]:
+        if c["type"] == "UiPanel": c["backButton"] = "@Hud/StartPanel/Home#Button"
 
 
 def add_level_feedback(level_sets):
     for level_set in level_sets:
         mode = level_set["name"]
+        flags = [n for n, l in enumerate(level_set["children"], 1) if l["components"][0].get("isFlagMission")]
         for number, level in enumerate(level_set["children"], 1):
             path = "@Levels/%s/Level %d" % (mode, number)
-            if (mode, number) in HINTS:
-                level["components"].append({"type": "LevelHint", "hint": HINTS[(mode, number)],
-                                            "txtHint": "@Hud/Hint"})
+            hint = HINTS.get((mode, number), FLAG_HINT if flags and number == flags[0] else None)
+            if hint:
+                level["components"].append({"type": "LevelHint", "hint": hint, "txtHint": "@Hud/Hint"})
             if mode == "RacingBull":
-                level["components"].append({"type": "RaceHud", "bull": "@Bull", "goal": path + "/Goal",
+                level["components"].append({"type": "RaceHud", "bull": "@Bull", "course": path + "#RaceCourse",
                                             "viewer": "@PlayCamera", "txtPosition": "@Hud/Race/Position",
                                             "txtFinish": "@Hud/Race/Finish"})
 

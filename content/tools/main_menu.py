@@ -26,6 +26,10 @@ def mode_panel():
             [{"target": "@Canvas/ModePanel#ModeSelection", "method": "BtnModeSet", "arg": number}],
             size=(360, 70), interactable=unlock is None))
         if unlock:
+            # Worn for the visit in which the mode opens (UnlockBanner).
+            kids[-1]["children"].append({"name": "New", "active": False, "components": [
+                {"type": "Image", "anchor": [1, 1], "offset": [-34, -2], "size": [84, 32], "color": "#f2c14eff"}],
+                "children": [text("Label", "NEW!", (0, 0), 22, box=(84, 32), colour="#1b1b2bff")]})
             unlocks.append("@Canvas/ModePanel/" + name + "#Button")
             notes.append("@Canvas/ModePanel/" + name + " Lock")
             kids.append({"name": name + " Lock", "children": [
@@ -37,6 +41,22 @@ def mode_panel():
     return {"name": "ModePanel", "active": False,
             "components": [{"type": "ModeSelection", "modesButton": unlocks, "lockNotes": notes}],
             "children": kids}
+
+def unlock_banner():
+    """The ribbon that announces a mode the player has just opened, and what drives it."""
+    ribbon = {"name": "UnlockBanner", "active": False, "components": [
+        {"type": "Image", "anchor": [0.5, 1], "offset": [0, -118], "size": [820, 124], "color": "#f2c14eff"}],
+        "children": [text("Title", "", (0, 18), 46, box=(800, 60), colour="#1b1b2bff"),
+                     text("Where", "A new mode is waiting under PLAY", (0, -34), 24, box=(800, 34),
+                          colour="#5a2a10ff")]}
+    driver = {"name": "Unlocks", "components": [
+        {"type": "AudioSource", "clip": "asset:win_sting"}, {"type": "CliclVolumeC"},
+        {"type": "UnlockBanner", "modes": "@Canvas/ModePanel#ModeSelection",
+         "modeNames": [label for label, _, unlock in MODES if unlock],
+         "newBadges": ["@Canvas/ModePanel/%s/New" % label.replace(" ", "") for label, _, unlock in MODES if unlock],
+         "banner": "@Canvas/UnlockBanner#Image", "txtBanner": "@Canvas/UnlockBanner/Title",
+         "fanfare": "@Unlocks#AudioSource"}]}
+    return ribbon, driver
 
 def slider_row(name, label, y, method):
     return [text(name + " Label", label, (-170, y), 28, align="right", box=(200, 44)),
@@ -94,12 +114,13 @@ def main_panel():
         for i, (name, bindings) in enumerate(rows)]}
 
 def scene(backdrop):
+    ribbon, unlocks = unlock_banner()
     canvas = {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         text("Title", "CORVALENTA", (0, 250), 80, box=(900, 100)),
         {"name": "ScoreBadge", "children": [
             text("Label", "TOTAL SCORE", (-220, -40), 24, anchor=(1, 1), align="right", box=(220, 40)),
             text("Score", "0", (-80, -40), 30, anchor=(1, 1), align="right", box=(110, 40))]},
-        main_panel(), mode_panel(), settings_window(), rate_window(), exit_window()]}
+        main_panel(), mode_panel(), settings_window(), rate_window(), exit_window(), ribbon]}
     focus(canvas, {"MainPanel": ("PLAY", "EXIT"), "ModePanel": ("BULLFIGHT", "BACK"),
                    "SettingsWindow": ("Sound/Music#Slider", "CLOSE"), "RateWindow": ("SUBMIT", "CLOSE"),
                    "ExitWindow": ("NO", "NO")})
@@ -119,6 +140,6 @@ def scene(backdrop):
         event_props.menu_music({"name": "Music", "components": [
             {"type": "AudioSource", "clip": "asset:music_menu", "loop": True, "playOnAwake": True, "volume": 0.5}]}),
         {"name": "ClickSound", "components": [{"type": "AudioSource", "clip": "asset:click"}, {"type": "CliclVolumeC"}]},
-        canvas]
+        unlocks, canvas]
     for o in objects: fix_paths(o)
     return {"objects": objects}

@@ -7,8 +7,10 @@ from places import *
 from crowds import *
 from hud import polish_play_hud
 from navigation import focus
+import races
 import framework_props
 import event_props
+import level_extras
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -19,59 +21,57 @@ def call(method, arg=None, target="@Controller#GameController"):
     if arg is not None: b["arg"] = arg
     return b
 
-# mode, number, start (position, rotation), people root, levels: (instruction, runners, flags, minutes, seconds)
+# mode, number, start (position, rotation), people root, levels: (instruction, runners, flags, minutes,
+# seconds, extras...). A time limit is the autoplay bot's slowest of seeds 1-3 times a slack that falls
+# from 2.5 on a set's first level to 1.5 on its last, at least 20 s (30 s on a level that teaches: a
+# set's first, its first with bullfighters).
+# The extras are the level's own waves, guards, ally and barrels (level_extras.py).
 MODES = [
   ("BullFight", 0, (at(BULLRING, [-5, 0, -21]), [0, 0, 0]), "Bullring People", [
-     ("Knock down 3 runners in the ring!", 3, 0, 0, 45.9),
-     ("Knock down 5 runners!", 5, 0, 0, 50.9),
-     ("Toss 2 bullfighters!", 0, 2, 1, 10.9),
-     ("Knock down 5 runners and 2 bullfighters!", 5, 2, 1, 30.9),
-     ("Clear the ring: 8 runners and 3 bullfighters!", 8, 3, 1, 50.9)]),
+     ("Knock down 3 runners in the ring!", 3, 0, 0, 30.9),
+     ("The calf joins you: knock down 6 runners!", 6, 0, 0, 36.9),
+     ("Toss 2 bullfighters!", 0, 2, 0, 30.9),
+     ("Charge the middle gate: knock down 10 runners!", 10, 0, 0, 38.9),
+     ("Mind the pepper: 6 runners and 2 bullfighters!", 6, 2, 0, 27.9, "peppers"),
+     ("Five bullfighters in the ring: toss 4!", 0, 4, 0, 20.9, "ally"),
+     ("Waves at both gates: knock down 14 runners!", 14, 0, 0, 33.9, "east wave", "west wave"),
+     ("Clear the ring: 14 runners and 4 bullfighters!", 14, 4, 0, 41.9, "east wave", "peppers")]),
   ("StreetRampage", 1, (at(STREETS, [0, 0, -40]), [0, 0, 0]), "Street People", [
-     ("Run the streets: knock down 4 runners!", 4, 0, 0, 55.9),
-     ("Knock down 6 runners!", 6, 0, 1, 10.9),
-     ("Toss 2 bullfighters in the street!", 0, 2, 1, 10.9),
-     ("Knock down 8 runners!", 8, 0, 1, 40.9),
-     ("The whole street: 10 runners and 3 bullfighters!", 10, 3, 1, 59.9)]),
-  ("RacingBull", 2, (at(TRACK, [40, 0, -50]), [0, 0, 0]), None, [
-     ("Race! Cross the finish line first!", None, None, 1, 20.9),
-     ("Race the champions! Cross the line first!", None, None, 1, 20.9)]),
+     ("Run the streets: knock down 4 runners!", 4, 0, 0, 30.9),
+     ("Guards on the road: knock down 6 runners!", 6, 0, 0, 22.9, "south guards"),
+     ("Toss 2 bullfighters in the street!", 0, 2, 0, 31.9),
+     ("Four down opens the gate: knock down 8 runners!", 8, 0, 0, 20.9),
+     ("A wave waits up north: knock down 11 runners!", 11, 0, 0, 26.9, "north wave"),
+     ("Pepper and guards: 8 runners and 2 bullfighters!", 8, 2, 0, 29.9, "peppers", "west guards"),
+     ("Waves north and east: knock down 14 runners!", 14, 0, 0, 30.9, "north wave", "east wave", "ally"),
+     ("The whole street: 14 runners and 4 bullfighters!", 14, 4, 0, 41.9, "north wave", "east wave",
+      "west guards", "peppers")]),
+  ("RacingBull", 2, (at(TRACK, [40, 0, -50]), [0, 0, 0]), None,
+     [(l[0], None, None, l[4], l[5]) for l in races.LEVELS]),
   ("Rampage", 3, (at(BULLRING, [0, 0, 0]), [0, 180, 0]), "Bullring People", [
-     ("Rampage: knock down 10 runners!", 10, 0, 1, 30.9),
-     ("Rampage: 12 runners and 2 bullfighters!", 12, 2, 1, 50.9),
-     ("Total rampage: 14 runners and 4 bullfighters!", 14, 4, 2, 20.9)]),
+     ("Rampage: knock down 10 runners!", 10, 0, 0, 40.9),
+     ("Rampage: 12 runners and 2 bullfighters!", 12, 2, 0, 48.9),
+     ("Rampage at the gates: knock down 16 runners!", 16, 0, 0, 44.9, "east wave", "west wave"),
+     ("Total rampage: 15 runners and 3 bullfighters!", 15, 3, 0, 48.9, "east wave", "peppers"),
+     ("Last stand: 20 runners and 5 bullfighters!", 20, 5, 0, 47.9, "east wave", "west wave", "peppers")]),
 ]
 
-RACE_BUTTONS = ["@Controls/Attack", "@Controls/RunAttack", "@Controls/JumpAttack", "@Controls/Walk", "@Controls/Boost"]
-
-def race_children(level_path, rivals, speed):
-    finish = at(TRACK, [40, 0, 50])
-    kids = [
-        {"name": "Finish", "position": finish, "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [13, 4, 1.2], "center": [0, 2, 0]},
-            {"type": "RaceCheckC", "cameraController": "@PlayCamera#SmoothFollow", "cc": "@PlayCamera#Camera",
-             "btns": RACE_BUTTONS, "p_anim": "@Bull#PlayerAnimatorC"}]},
-        {"template": "Waypoint", "name": "Goal", "position": at(TRACK, [40, 0, 57])},
-    ]
-    for i in range(rivals):
-        x = [36.5, 43.5, 38.5, 41.5][i]
-        kids.append({"template": "AllyBull", "name": "Rival %d" % (i + 1), "tag": "Racer",
-                     "position": at(TRACK, [x, 0, -52 - 2 * (i // 2)]),
-                     "components": [{"type": "NavMeshAgent", "speed": speed},
-                                    {"type": "BullAlly", "Target": level_path + "/Goal"}]})
-    return kids
+PLACES = {"Bullring People": BULLRING, "Street People": STREETS}
 
 def level(mode, index, spec, people):
-    instruction, runners, flags, minutes, seconds = spec
+    instruction, runners, flags, minutes, seconds = spec[:5]
     path = "@Levels/%s/Level %d" % (mode, index + 1)
     mission = {"type": "LevelManager", "_instruction": instruction, "txtInstruction": "@Hud/QuestPop/Instruction",
                "GameInMinutes": minutes, "secondsGame": seconds, "myGame": "@Controller#GameController",
                "isActiveQuest": False, "QuestPop": "@Hud/QuestPop"}
-    children = []
+    children, mission_extra = [], []
     if runners is None:
         # Only the finish line decides a race: both targets stay out of reach of the untracked counts.
         mission.update({"totalrunning": 1, "totalbullfighter": 1})
-        children = race_children(path, 2 + 2 * index, 8.0 + 1.0 * index)
+        _, course, rivals, speeds, _, _ = races.LEVELS[index]
+        children, race_course = races.race_children(path, {"track": TRACK, "streets": STREETS}[races.COURSES[course]["place"]],
+                                                    course, rivals, speeds)
+        mission_extra = [race_course]
     else:
         g = "@" + people + "/"
         mission.update({"isRunninMission": runners > 0, "totalrunning": runners,
@@ -82,13 +82,22 @@ def level(mode, index, spec, people):
         if runners > 8: mission["_FieldMental"] = g + "FieldRunners"
         if flags > 0: mission["bullfighter"] = g + "Fighters"
         if flags > 3: mission["_FieldFighter"] = g + "FieldFighters"
-    return {"name": "Level %d" % (index + 1), "active": False, "components": [mission], "children": children}
+        children = level_extras.extras(path, people, PLACES[people], spec[5:])
+    return {"name": "Level %d" % (index + 1), "active": False, "components": [mission] + mission_extra,
+            "children": children}
+
+# How the success panel names a mode at the end of its set, and the mode its fifth win unlocks (as the
+# main menu's lock notes say).
+SET_NOTES = {"BullFight": ("Bull Fight", "Racing Bull"), "StreetRampage": ("Street Rampage", "Rampage"),
+             "RacingBull": ("Racing Bull", ""), "Rampage": ("Rampage", "")}
 
 level_sets = []
 for mode, number, start, people, levels in MODES:
     level_sets.append({"name": mode, "active": False, "components": [{"type": "LevelActive",
         "strmyLevels": mode, "_levelTxt": "@Hud/Quest",
-        "_levels": ["@Levels/%s/Level %d" % (mode, i + 1) for i in range(len(levels))]}],
+        "_levels": ["@Levels/%s/Level %d" % (mode, i + 1) for i in range(len(levels))]},
+        {"type": "SetCompleteNote", "modeTitle": SET_NOTES[mode][0], "unlocks": SET_NOTES[mode][1],
+         "note": "@Hud/SuccessPanel/Note"}],
         "children": [level(mode, i, l, people) for i, l in enumerate(levels)]})
 
 switch = {"type": "Levels", "isBullFighter": 0, "isStreetRampage": 1, "isRacingBull": 2, "isRampage": 3,
@@ -109,6 +118,7 @@ hud = {"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 1}], "ch
     panel("StartPanel", "Ready?", [
         button("Play", "PLAY", (0, -150), [call("func_SideCamera", False), call("Func_SetControll", True)])]),
     panel("SuccessPanel", "Level complete!", [
+        text("Note", "", (0, 140), 28, box=(700, 44), colour="#ffe08aff"),
         text("Score", "0", (0, 90), 44),
         button("Next", "NEXT", (0, -10), [call("BtnNext")]),
         button("Restart", "RESTART", (0, -80), [call("BtnRestart")]),
@@ -147,6 +157,7 @@ for child in controls["children"]:
 camera = {"template": "PlayCamera", "position": at(MODES[0][2][0], [0, 3.2, -7]),
           "components": [{"type": "SmoothFollow", "target": "@Bull"}]}
 
+controls["children"].append(races.burst_button([c for c in controls["children"] if c["name"] == "Boost"][0]))
 polish_play_hud(hud, controls, level_sets)
 
 objects = [
@@ -166,7 +177,7 @@ objects = [
                                     "playOnAwake": True, "volume": 0.45}]},
   {"template": "Bullring", "position": BULLRING, "children": [bullring_colliders()]},
   {"template": "Streets", "position": STREETS, "children": [streets_colliders()]},
-  {"template": "RaceTrack", "position": TRACK, "children": [track_colliders()]},
+  {"template": "RaceTrack", "position": TRACK, "children": [track_colliders(), {"name": "Ramps", "children": races.ramp_objects()}]},
   dict(bullring_crowd("Bullring People"), position=list(BULLRING)),
   dict(street_crowd("Street People"), position=list(STREETS)),
   bull,

@@ -48,14 +48,35 @@ def streets_colliders():
     fountain = box("Fountain", (0, 0.7, 0), (6.0, 1.4, 6.0))
     return {"name": "Colliders", "children": [ground((2 * length + 2, 2 * length + 2)), fountain] + blocks + ends}
 
+def arc_walls(prefix, centre, face, pieces, from_deg, to_deg, outside):
+    """Thick, tall boxes round `centre` (x, z) whose faces towards the track lie at radius `face`:
+    outside the track (a rail) or inside it (a wall), overlapping so they leave no gap."""
+    thickness = 2.0
+    r = face + thickness / 2 if outside else face - thickness / 2
+    outer = face + thickness if outside else face
+    span = math.radians(to_deg - from_deg) / pieces
+    length = 2 * outer * math.sin(span / 2) + 0.4
+    walls = []
+    for i in range(pieces):
+        a = math.radians(from_deg) + span * (i + 0.5)
+        x, z = centre[0] + math.cos(a) * r, centre[1] + math.sin(a) * r
+        # A box's length runs along its own z: turned to lie along the circle.
+        walls.append(box("%s%02d" % (prefix, i), (round(x, 3), BOUND_HEIGHT / 2, round(z, 3)),
+                         (thickness, BOUND_HEIGHT, round(length, 3)), rot=(0, round(-math.degrees(a), 3), 0)))
+    return walls
+
 def track_colliders():
-    # The east straight is the race: its inner wall and outer rail keep the bulls on it, the ends
-    # close it, all of them rising as invisible bounds far above the low barriers they stand for.
+    # The oval: its two straights between inner walls and outer rails, both bends walled the same
+    # way, all of them rising as invisible bounds far above the low barriers they stand for.
     h = BOUND_HEIGHT
+    bends = []
+    for name, cz, a0 in (("Far", 60.0, 0.0), ("Near", -60.0, 180.0)):
+        bends += arc_walls("Rail" + name, (0.0, cz), 46.5, 12, a0, a0 + 180.0, True)
+        bends += arc_walls("Wall" + name, (0.0, cz), 33.9, 12, a0, a0 + 180.0, False)
     return {"name": "Colliders", "children": [
         ground((130, 250)),
-        box("InnerWall", (32.9, h / 2, 0), (2.0, h, 130)),
-        box("OuterRail", (47.5, h / 2, 0), (2.0, h, 130)),
-        box("FarEnd", (40.0, h / 2, 64.5), (16.0, h, 2.0)),
-        box("NearEnd", (40.0, h / 2, -64.5), (16.0, h, 2.0)),
-        box("Infield", (0, 1, 0), (64, 2, 120))]}
+        box("InnerWallEast", (32.9, h / 2, 0), (2.0, h, 121)),
+        box("OuterRailEast", (47.5, h / 2, 0), (2.0, h, 121)),
+        box("InnerWallWest", (-32.9, h / 2, 0), (2.0, h, 121)),
+        box("OuterRailWest", (-47.5, h / 2, 0), (2.0, h, 121)),
+        box("Infield", (0, 1, 0), (64, 2, 120))] + bends}

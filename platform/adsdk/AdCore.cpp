@@ -2,6 +2,8 @@
 
 #include "platform/adsdk/RewardedInterstitial.h"
 
+#include <utility>
+
 namespace adsdk::detail {
 
 namespace {
@@ -9,6 +11,31 @@ template <class List, class... A> void callAll(const List& handlers, const A&...
     for (const auto& handler : handlers)
         if (handler) handler(args...);
 }
+
+struct LoadError {
+    AdError::Code code;
+    const char* name;
+    const char* message;
+};
+// In the order of kLoadResults after "filled".
+constexpr LoadError kLoadErrors[] = {
+    {AdError::Code::InvalidRequest, "invalid request", "the advert unit identifier is empty"},
+    {AdError::Code::NetworkError, "network error", "the network did not answer"},
+    {AdError::Code::NoFill, "no fill", "no advert to show"},
+};
+}
+
+std::string loadResultName(const std::optional<AdError>& error) {
+    if (!error) return "filled";
+    for (const LoadError& e : kLoadErrors)
+        if (e.code == error->code) return e.name;
+    return "network error";
+}
+
+std::optional<AdError> loadResultError(const std::string& name) {
+    for (const LoadError& e : kLoadErrors)
+        if (name == e.name) return AdError{e.code, e.message};
+    return std::nullopt;
 }
 
 Core::Core(const AdSettings& s, engine::MainThreadQueue& queue, AdClock clock)
@@ -16,22 +43,27 @@ Core::Core(const AdSettings& s, engine::MainThreadQueue& queue, AdClock clock)
       rewardedFailuresLeft_(s.failRewardedLoads), interstitialFailuresLeft_(s.failInterstitialLoads) {}
 
 double Core::now() const {
-    if (clock_ == AdClock::Driven) return drivenNow_;
+    if (clock_ != AdClock::Real) return drivenNow_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void Core::schedule(double delay, std::function<void()> task) {
-    const double due = now() + delay;
-    timeline_.push({due, nextOrder_++, std::move(task)});
-    if (!running_) noteNextDue();
+long Core::schedule(double delay, const char* what, std::function<void(const std::string&)> task,
+                    std::string result) {
+    const long order = nextOrder_++;
+    timeline_.emplace(std::make_pair(now() + delay, order), Task{what, std::move(result), std::move(task)});
+    noteNextDue();
     wake_.notify_all();
+    return order;
 }
 
 void Core::noteNextDue() {
-    nextDue_.store(running_            ? -std::numeric_limits<double>::infinity()
-                   : timeline_.empty() ? std::numeric_limits<double>::infinity()
-                                       : timeline_.top().due,
-                   std::memory_order_release);
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double next = kNever;
+    if (running_ || (clock_ == AdClock::Replayed && !replayed_.empty()))
+        next = -kNever;
+    else if (clock_ != AdClock::Replayed && !timeline_.empty())
+        next = timeline_.begin()->first.first;
+    nextDue_.store(next, std::memory_order_release);
 }
 
 Outcome Core::drawLoad(const Advert& advert) {
@@ -44,11 +76,11 @@ Outcome Core::drawLoad(const Advert& advert) {
     int& failuresLeft =
         advert.kind == AdvertKind::Rewarded ? rewardedFailuresLeft_ : interstitialFailuresLeft_;
     if (advert.unitId.empty())
-        outcome.error = AdError{AdError::Code::InvalidRequest, "the advert unit identifier is empty"};
+        outcome.error = loadResultError("invalid request");
     else if (failuresLeft > 0)
-        --failuresLeft, outcome.error = AdError{AdError::Code::NetworkError, "the network did not answer"};
+        --failuresLeft, outcome.error = loadResultError("network error");
     else if (settings.noFill || fill >= settings.fillRate)
-        outcome.error = AdError{AdError::Code::NoFill, "no advert to show"};
+        outcome.error = loadResultError("no fill");
     return outcome;
 }
 
@@ -61,10 +93,16 @@ void Core::startLoad(const std::shared_ptr<Advert>& advert, const AdRequest& req
     lastKeywords = request.keywords;
     (advert->kind == AdvertKind::Rewarded ? counters.rewardedLoads : counters.interstitialLoads) += 1;
     const Outcome outcome = drawLoad(*advert);
-    schedule(outcome.latency, [this, advert, load, outcome] { finishLoad(advert, load, outcome); });
+    // The result travels with the task, so a replay can hand it the recorded one.
+    schedule(
+        outcome.latency, "load",
+        [this, advert, load](const std::string& result) {
+            finishLoad(advert, load, loadResultError(result));
+        },
+        loadResultName(outcome.error));
 }
 
-void Core::finishLoad(const std::shared_ptr<Advert>& advert, long load, const Outcome& outcome) {
+void Core::finishLoad(const std::shared_ptr<Advert>& advert, long load, const std::optional<AdError>& error) {
     ErrorHandlers failed;
     InterstitialCompletion completion;
     {
@@ -72,7 +110,7 @@ void Core::finishLoad(const std::shared_ptr<Advert>& advert, long load, const Ou
         // A destroyed advert reports nothing more about its load.
         if (advert->destroyed || advert->load != load || advert->state != Advert::State::Loading) return;
         const bool rewarded = advert->kind == AdvertKind::Rewarded;
-        if (outcome.error) {
+        if (error) {
             advert->state = Advert::State::Failed;
             if (rewarded) ++counters.rewardedFailures;
             failed = advert->failedToLoad;
@@ -82,11 +120,10 @@ void Core::finishLoad(const std::shared_ptr<Advert>& advert, long load, const Ou
         }
         completion = std::move(advert->completion);
     }
-    if (outcome.error) callAll(failed, *outcome.error);
+    if (error) callAll(failed, *error);
     if (completion)
-        completion(outcome.error ? nullptr
-                                 : std::make_shared<RewardedInterstitial>(shared_from_this(), advert),
-                   outcome.error);
+        completion(error ? nullptr : std::make_shared<RewardedInterstitial>(shared_from_this(), advert),
+                   error);
 }
 
 bool Core::startShowing(const std::shared_ptr<Advert>& advert) {
@@ -96,11 +133,11 @@ bool Core::startShowing(const std::shared_ptr<Advert>& advert) {
     advert->rewardPaid = false;
     const long presentation = advert->presentation = ++nextPresentation_;
     onScreen = advert;
-    schedule(settings.advertSeconds, [this, advert, presentation] {
+    schedule(settings.advertSeconds, "countdown", [this, advert, presentation] {
         endShowing(advert, presentation, true, settings.closeWhenWatched);
     });
     if (settings.closeEarlyAfter && *settings.closeEarlyAfter < settings.advertSeconds)
-        schedule(*settings.closeEarlyAfter,
+        schedule(*settings.closeEarlyAfter, "close early",
                  [this, advert, presentation] { endShowing(advert, presentation, false, true); });
     return true;
 }
@@ -140,32 +177,74 @@ void Core::release(Advert& advert) {
 }
 
 bool Core::idleAt(double seconds) const {
-    return !running_ && (timeline_.empty() || timeline_.top().due > seconds);
+    if (running_) return false;
+    if (clock_ == AdClock::Replayed) return replayed_.empty();
+    return timeline_.empty() || timeline_.begin()->first.first > seconds;
+}
+
+std::optional<Core::Timeline::iterator> Core::nextTask() {
+    if (clock_ != AdClock::Replayed) {
+        if (!timeline_.empty() && timeline_.begin()->first.first <= now()) return timeline_.begin();
+        return std::nullopt;
+    }
+    if (replayed_.empty()) return std::nullopt;
+    const AdAnswer answer = replayed_.front();
+    replayed_.pop_front();
+    for (auto it = timeline_.begin(); it != timeline_.end(); ++it) {
+        if (it->first.second != answer.task) continue;
+        if (answer.what != it->second.what) break;
+        if (!answer.result.empty()) it->second.result = answer.result;
+        return it;
+    }
+    replayProblem_ = "the advertising network has no step " + std::to_string(answer.task) + " (" +
+                     answer.what + ") waiting";
+    replayed_.clear();
+    return std::nullopt;
 }
 
 void Core::run() {
     std::unique_lock lock(mutex);
     while (!stopping_) {
-        if (!timeline_.empty() && timeline_.top().due <= now()) {
-            std::function<void()> task = timeline_.top().run;
-            timeline_.pop();
+        if (const auto next = nextTask()) {
+            const long order = (*next)->first.second;
+            Task task = std::move((*next)->second);
+            timeline_.erase(*next);
+            if (keepAnswers) answers_.push_back({order, task.what, task.result});
             running_ = true;
             noteNextDue();
             lock.unlock();
-            task(); // takes the lock itself; reports run without it
+            task.run(task.result); // takes the lock itself; reports run without it
             lock.lock();
             running_ = false;
             noteNextDue();
             continue;
         }
+        noteNextDue();
         settled_.notify_all();
-        if (timeline_.empty() || clock_ == AdClock::Driven)
+        if (timeline_.empty() || clock_ != AdClock::Real)
             wake_.wait(lock);
         else
-            wake_.wait_until(lock, start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                std::chrono::duration<double>(timeline_.top().due)));
+            wake_.wait_until(lock,
+                             start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(timeline_.begin()->first.first)));
     }
     settled_.notify_all();
+}
+
+std::string Core::replay(const std::vector<AdAnswer>& answers) {
+    std::unique_lock lock(mutex);
+    if (clock_ != AdClock::Replayed || answers.empty()) return {};
+    replayProblem_.clear();
+    replayed_.assign(answers.begin(), answers.end());
+    noteNextDue();
+    wake_.notify_all();
+    settled_.wait(lock, [&] { return stopping_ || idleAt(drivenNow_); });
+    return replayProblem_;
+}
+
+std::vector<AdAnswer> Core::takeAnswers() {
+    std::lock_guard lock(mutex);
+    return std::exchange(answers_, {});
 }
 
 void Core::stop() {
@@ -197,9 +276,9 @@ void Core::shutDown() {
 }
 
 void Core::advanceTo(double seconds) {
-    if (clock_ != AdClock::Driven || seconds < drivenNow_.load()) return;
+    if (clock_ == AdClock::Real || seconds < drivenNow_.load()) return;
     // Nothing due by then and the worker idle: most frames. The worker only takes new work from a
-    // schedule, which this thread makes or which the worker makes while it runs a task.
+    // schedule or a replay, which this thread makes, or which the worker makes while it runs a task.
     if (seconds < nextDue_.load(std::memory_order_acquire)) {
         drivenNow_.store(seconds);
         return;

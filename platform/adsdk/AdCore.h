@@ -9,12 +9,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <queue>
 #include <random>
 #include <thread>
 #include <vector>
@@ -23,9 +24,10 @@ namespace adsdk {
 
 class RewardedInterstitial;
 
-// Where the SDK's time comes from: the wall clock (a player's game), or a clock the frame moves
-// (headless runs and tests), so every report lands in the same frame on every run.
-enum class AdClock { Real, Driven };
+// Where the SDK's time comes from: the wall clock, or a clock the frame moves (the game, tests), so
+// every report lands in the same frame on every run. Replayed: the frame moves the clock, but the
+// SDK takes a step only when a replay hands it the recorded answer (AdSdk::replay).
+enum class AdClock { Real, Driven, Replayed };
 
 namespace detail {
 
@@ -61,13 +63,23 @@ struct Outcome {
     std::optional<AdError> error;
 };
 
+// A load's result by its name in kLoadResults, and back.
+std::string loadResultName(const std::optional<AdError>& error);
+std::optional<AdError> loadResultError(const std::string& name);
+
 class Core : public std::enable_shared_from_this<Core> {
 public:
     Core(const AdSettings& settings, engine::MainThreadQueue& mainThread, AdClock clock);
 
     // --- called with `mutex` held -----------------------------------------------------------------
     double now() const;
-    void schedule(double delay, std::function<void()> task);
+    // `what` names the task in answers; `result` is handed to it when it runs (a replay's answer
+    // may put another). Returns the task's number.
+    long schedule(double delay, const char* what, std::function<void(const std::string& result)> task,
+                  std::string result = {});
+    long schedule(double delay, const char* what, std::function<void()> task) {
+        return schedule(delay, what, [task = std::move(task)](const std::string&) { task(); });
+    }
     // Draws the latency and result of a load, in request order, so a seed gives the same run.
     Outcome drawLoad(const Advert& advert);
     void startLoad(const std::shared_ptr<Advert>& advert, const AdRequest& request);
@@ -77,7 +89,7 @@ public:
     // Has the worker call the handlers in `list` of `advert` as soon as it gets to them.
     template <class List, class... A>
     void reportSoon(const std::shared_ptr<Advert>& advert, List Advert::*list, A... args) {
-        schedule(0.0, [this, advert, list, args...] {
+        schedule(0.0, "report", [this, advert, list, args...] {
             List handlers;
             {
                 std::lock_guard lock(mutex);
@@ -89,7 +101,7 @@ public:
     }
 
     // --- worker tasks: called without the lock ------------------------------------------------------
-    void finishLoad(const std::shared_ptr<Advert>& advert, long load, const Outcome& outcome);
+    void finishLoad(const std::shared_ptr<Advert>& advert, long load, const std::optional<AdError>& error);
     // Ends the showing `presentation` of `advert`: pays the reward first when `pay` and it was not
     // paid, then closes it when `close`.
     void endShowing(const std::shared_ptr<Advert>& advert, long presentation, bool pay, bool close);
@@ -100,8 +112,14 @@ public:
     // that hold the adverts, which hold this core. Nothing will run them now, so they are let go.
     void shutDown();
     void advanceTo(double seconds);
+    // Replayed: runs the tasks `answers` name, in their order; returns what did not match (empty when
+    // all did).
+    std::string replay(const std::vector<AdAnswer>& answers);
+    // The answers since the last call, once keeping them is on.
+    std::vector<AdAnswer> takeAnswers();
 
     mutable std::mutex mutex;
+    bool keepAnswers = false;
     AdSettings settings;
     engine::MainThreadQueue& mainThread;
     RequestConfiguration configuration;
@@ -111,23 +129,27 @@ public:
 
 private:
     struct Task {
-        double due;
-        long order;
-        std::function<void()> run;
-        bool operator>(const Task& other) const {
-            return due != other.due ? due > other.due : order > other.order;
-        }
+        const char* what;
+        std::string result;
+        std::function<void(const std::string&)> run;
     };
+    using Timeline = std::map<std::pair<double, long>, Task>; // by due time, then number
     bool idleAt(double seconds) const;
+    // The task to run now, if any: the earliest due one, or (replayed) the next answer's.
+    std::optional<Timeline::iterator> nextTask();
 
     const AdClock clock_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::atomic<double> drivenNow_ = 0.0;
-    // The earliest due task while the worker is idle; minus infinity while it runs one. Read without
-    // the lock, it tells a driven clock that a frame has nothing to wait for.
+    // When the worker next has something to do while it is idle (the earliest due task, or at once when
+    // replayed answers wait); minus infinity while it runs one. Read without the lock, it tells a frame
+    // that moves the clock that there is nothing to wait for.
     std::atomic<double> nextDue_ = std::numeric_limits<double>::infinity();
     void noteNextDue(); // with `mutex` held
-    std::priority_queue<Task, std::vector<Task>, std::greater<Task>> timeline_;
+    Timeline timeline_;
+    std::deque<AdAnswer> replayed_; // answers still to run
+    std::string replayProblem_;
+    std::vector<AdAnswer> answers_;
     long nextOrder_ = 0;
     bool running_ = false; // a task is being run outside the lock
     bool stopping_ = false;

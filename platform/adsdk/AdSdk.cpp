@@ -25,7 +25,7 @@ RequestConfiguration AdSdk::requestConfiguration() const {
 void AdSdk::initialize(std::function<void(const InitStatus&)> completion) {
     std::lock_guard lock(core_->mutex);
     ++core_->counters.initialisations;
-    core_->schedule(core_->settings.initSeconds, [completion = std::move(completion)] {
+    core_->schedule(core_->settings.initSeconds, "ready", [completion = std::move(completion)] {
         if (completion) completion(InitStatus{});
     });
 }
@@ -78,13 +78,30 @@ bool AdSdk::endShown(bool pay) {
     if (!advert) return false;
     detail::Core* core = core_.get();
     const long presentation = advert->presentation;
-    core->schedule(0.0,
-                   [core, advert, presentation, pay] { core->endShowing(advert, presentation, pay, true); });
+    core->schedule(
+        0.0, "viewer",
+        [core, advert, presentation, pay](const std::string&) {
+            core->endShowing(advert, presentation, pay, true);
+        },
+        pay ? "watch" : "close");
     return true;
 }
 
 void AdSdk::advanceTo(double seconds) {
     core_->advanceTo(seconds);
+}
+
+void AdSdk::keepAnswers() {
+    std::lock_guard lock(core_->mutex);
+    core_->keepAnswers = true;
+}
+
+std::vector<AdAnswer> AdSdk::takeAnswers() {
+    return core_->takeAnswers();
+}
+
+std::string AdSdk::replay(const std::vector<AdAnswer>& answers) {
+    return core_->replay(answers);
 }
 
 AdCounters AdSdk::counters() const {

@@ -50,6 +50,14 @@ public:
     // A driven clock moves to `seconds`; returns once every report due by then has been made.
     void advanceTo(double seconds);
 
+    // From now on every step the SDK takes is kept as an answer, for takeAnswers().
+    void keepAnswers();
+    // The steps taken since the last call, in the order they were taken.
+    std::vector<AdAnswer> takeAnswers();
+    // Replayed clock: takes the steps `answers` name, in order, with their results, and returns once
+    // they are done; says what did not match the SDK's own waiting steps (empty when all did).
+    std::string replay(const std::vector<AdAnswer>& answers);
+
     AdCounters counters() const;
     // The keywords of the last request a load was made with.
     std::vector<std::string> lastKeywords() const;

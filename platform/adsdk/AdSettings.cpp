@@ -111,4 +111,27 @@ AdSettings readAdSettings(AdSettings base, const std::filesystem::path& file, co
     return base;
 }
 
+std::string adSettingsText(const AdSettings& s) {
+    Json doc = {{"seed", s.seed},
+                {"minLoadSeconds", s.minLoadSeconds},
+                {"maxLoadSeconds", s.maxLoadSeconds},
+                {"initSeconds", s.initSeconds},
+                {"fillRate", s.fillRate},
+                {"noFill", s.noFill},
+                {"failRewardedLoads", s.failRewardedLoads},
+                {"failInterstitialLoads", s.failInterstitialLoads},
+                {"advertSeconds", s.advertSeconds},
+                {"closableAfter", s.closableAfter},
+                {"closeWhenWatched", s.closeWhenWatched}};
+    doc["closeEarlyAfter"] = s.closeEarlyAfter ? Json(*s.closeEarlyAfter) : Json(nullptr);
+    return doc.dump();
+}
+
+AdSettings adSettingsFromText(const std::string& text, const std::string& source,
+                              std::vector<std::string>& problems) {
+    AdSettings settings;
+    applyText(settings, text, source, problems);
+    return settings;
+}
+
 }

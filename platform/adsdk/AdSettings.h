@@ -29,5 +29,10 @@ struct AdSettings {
 // the source and the field; the field keeps its earlier value.
 AdSettings readAdSettings(AdSettings base, const std::filesystem::path& file, const std::string& environment,
                           std::vector<std::string>& problems);
+// Every field as the JSON text the two readers take, so settings can be kept and read back whole.
+std::string adSettingsText(const AdSettings& settings);
+// Reads `text` (the JSON above) over the defaults; problems name `source`.
+AdSettings adSettingsFromText(const std::string& text, const std::string& source,
+                              std::vector<std::string>& problems);
 
 }

@@ -46,6 +46,20 @@ struct ShownAdvert {
     bool rewardEarned = false;
 };
 
+// One step the SDK took on its own (a load's end, a countdown's end, a report, a viewer's close):
+// what reaches the game from the network. A recording keeps them, frame by frame, and a replay
+// hands them back in place of the network.
+struct AdAnswer {
+    long task = 0;      // the SDK's tasks are numbered from 0 in the order they were set
+    std::string what;   // "ready", "load", "countdown", "close early", "viewer", "report"
+    std::string result; // a load: one of kLoadResults; a viewer: "watch" or "close"; else empty
+    bool operator==(const AdAnswer&) const = default;
+};
+
+// How a load can end: with an advert, or with one of the errors.
+inline const std::vector<std::string> kLoadResults = {"filled", "invalid request", "network error",
+                                                      "no fill"};
+
 // What the SDK has done so far, for tests and tools.
 struct AdCounters {
     int initialisations = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/core/World.h"
 
+#include <utility>
+
 namespace engine {
 
 AdvertSystem::AdvertSystem(const adsdk::AdSettings& settings, MainThreadQueue& mainThread,
@@ -9,7 +11,8 @@ AdvertSystem::AdvertSystem(const adsdk::AdSettings& settings, MainThreadQueue& m
     : sdk_(settings, mainThread, clock), clock_(clock) {}
 
 void AdvertSystem::sampleInput(World& world) {
-    if (clock_ == adsdk::AdClock::Driven) sdk_.advanceTo(world.time().unscaledTime);
+    if (clock_ != adsdk::AdClock::Real) sdk_.advanceTo(world.time().unscaledTime);
+    if (clock_ == adsdk::AdClock::Replayed) replayProblem_ = sdk_.replay(std::exchange(answers_, {}));
 }
 
 }

@@ -59,6 +59,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     ref.ownerRunning_ = activeInHierarchy_ && !destroyQueued_;
+    componentHooks_ |= ref.hooks();
     components_.push_back(std::move(component));
     if (inScene_) {
         world_->registerComponent(ref);

@@ -58,6 +58,9 @@ public:
     }
     Component* findComponent(const std::string& typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks that the classes of its components override (those of a destroyed one until the end of
+    // the frame), so a system can skip building calls that nobody on the object would take.
+    HookMask componentHooks() const { return componentHooks_; }
 
     // Calls the described method `method` (no argument) on every component that has it.
     void SendMessage(const std::string& method);
@@ -96,6 +99,7 @@ private:
     bool survives_ = false;
     bool destroyQueued_ = false;
     bool inScene_ = false; // false for templates, which never run
+    HookMask componentHooks_ = 0;
 };
 
 }

@@ -36,6 +36,12 @@ public:
         dropped_ = 0;
     }
     void setSink(std::function<void(const Line&)> sink) { sink_ = std::move(sink); }
+    // Puts `lines` in place of the kept ones without echoing them (a replay takes on the lines its
+    // play started with).
+    void replaceLines(std::deque<Line> lines) {
+        lines_ = std::move(lines);
+        dropped_ = 0;
+    }
 
 private:
     std::deque<Line> lines_;

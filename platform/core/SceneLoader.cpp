@@ -408,6 +408,10 @@ std::filesystem::path SceneLoader::scenePath(const std::string& sceneName) const
     return world_.settings().contentDir / "scenes" / (sceneName + ".json");
 }
 
+bool SceneLoader::isTemplate(const std::filesystem::path& file) const {
+    return isTemplateFile(file, world_.settings().contentDir / "templates");
+}
+
 std::filesystem::path SceneLoader::templatePath(const std::string& templateName) const {
     return world_.settings().contentDir / "templates" / (templateName + ".json");
 }

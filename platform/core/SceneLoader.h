@@ -68,6 +68,8 @@ public:
 
     std::filesystem::path scenePath(const std::string& sceneName) const;
     std::filesystem::path templatePath(const std::string& templateName) const;
+    // Whether `file` is in the content's templates folder, however its path names it.
+    bool isTemplate(const std::filesystem::path& file) const;
 
 private:
     World& world_;

@@ -261,6 +261,7 @@ GameObject& World::copyTree(const GameObject& original, Transform* parent, Remap
         if (source.destroyQueued_) continue;
         std::unique_ptr<Component> clone = source.clone();
         clone->owner_ = &copy;
+        copy.componentHooks_ |= clone->hooks();
         remap.add(&source, clone.get());
         copy.components_.push_back(std::move(clone));
     }
@@ -418,6 +419,9 @@ void World::removeDestroyed() {
         for (auto& o : objects_) {
             if (!o->alive()) continue;
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+            o->componentHooks_ = 0;
+            for (auto& c : o->components_)
+                o->componentHooks_ |= c->hooks();
         }
         for (auto& o : objects_) {
             if (o->alive()) continue;

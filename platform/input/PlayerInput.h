@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -34,7 +35,21 @@ public:
     // Lets go of every key, pad button and the stick, as when the window loses focus.
     void releaseAll();
 
+    // One call above, as a recording keeps it and a replay makes it again.
+    struct Call {
+        enum class Kind { KeyDown, KeyUp, KeyTap, PadDown, PadUp, Stick, ReleaseAll };
+        Kind kind = Kind::KeyDown;
+        std::string name; // the key or pad button
+        Vec2 stick{0.0f, 0.0f};
+    };
+    // Makes `call` as its driver made it.
+    void make(const Call& call);
+    // Told of every call as it comes, before it acts; one listener at a time, empty for none.
+    void setListener(std::function<void(const Call&)> listener) { listener_ = std::move(listener); }
+
 private:
+    void tell(Call::Kind kind, const std::string& name = {}, Vec2 stick = {0.0f, 0.0f});
+    std::function<void(const Call&)> listener_;
     Input& input_;
     DeviceControls& devices_;
     std::set<std::string> keys_;

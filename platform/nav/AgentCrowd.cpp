@@ -83,6 +83,7 @@ void AgentCrowd::recreate(int capacity, float radius) {
     capacity_ = capacity;
     maxRadius_ = std::max(radius, 0.1f);
     crowd_->init(capacity_, maxRadius_, &mesh_->mesh());
+    setUpAvoidance(*crowd_);
     for (auto& [a, at] : placed)
         place(*a, at);
 }
@@ -185,7 +186,8 @@ void AgentCrowd::applySettings(NavMeshAgent& agent) {
     dtCrowdAgent* s = crowd_->getEditableAgent(run.slot);
     const float speed = effectiveSpeed(agent);
     if (speed == run.appliedSpeed && agent.acceleration == run.appliedAcceleration &&
-        agent.radius == run.appliedRadius && agent.height == run.appliedHeight)
+        agent.radius == run.appliedRadius && agent.height == run.appliedHeight &&
+        agent.obstacleAvoidanceType == run.appliedAvoidance)
         return;
     if (speed == 0.0f && run.appliedSpeed != 0.0f) {
         // Stopping means standing still now, not coasting to a halt.
@@ -202,7 +204,8 @@ dtCrowdAgentParams AgentCrowd::handOver(NavMeshAgent& agent, float speed) {
     run.appliedAcceleration = agent.acceleration;
     run.appliedRadius = agent.radius;
     run.appliedHeight = agent.height;
-    return crowdParams(agent.radius, agent.height, speed, agent.acceleration);
+    run.appliedAvoidance = agent.obstacleAvoidanceType;
+    return crowdParams(agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidanceType);
 }
 
 void AgentCrowd::follow(NavMeshAgent& agent, float seconds) {

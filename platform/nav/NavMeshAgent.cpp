@@ -23,6 +23,7 @@ const TypeInfo& NavMeshAgent::describe() {
                                      .FIELD(height)
                                      .above(0)
                                      .FIELD(autoBraking)
+                                     .FIELD(obstacleAvoidanceType)
                                      .METHOD(ResetPath)
                                      .build();
     return info;

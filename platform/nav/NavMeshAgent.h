@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/nav/ObstacleAvoidance.h"
 #include "platform/physics/RuntimeState.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     // Detour always eases agents into their destination over the last two radii; turning this off
     // does not change that.
     bool autoBraking = true;
+    // How carefully it steers round other agents: people fleeing in a crowd can do with less than
+    // those who must keep formation.
+    ObstacleAvoidance obstacleAvoidanceType = ObstacleAvoidance::High;
 
     // Heads for the point of the mesh nearest to `target`. False when the agent is disabled or nothing
     // of the mesh is near the target. Before the mesh exists it is remembered for when it does.
@@ -60,6 +64,7 @@ private:
         float appliedAcceleration = -1.0f;
         float appliedRadius = -1.0f;
         float appliedHeight = -1.0f;
+        ObstacleAvoidance appliedAvoidance = ObstacleAvoidance::High;
     };
     RuntimeState<Run> run_;
     bool stopped_ = false;

@@ -14,8 +14,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 
-#include <filesystem>
-
 namespace engine {
 
 namespace {
@@ -23,13 +21,6 @@ namespace {
 // Static, solid, and not a character controller: scenery the mesh is built from.
 bool isScenery(const Collider& c) {
     return !c.isTrigger && !dynamic_cast<const CharacterController*>(&c) && !c.attachedRigidbody();
-}
-
-// A template is placed by scenes that bring their own ground.
-bool isTemplateFile(World& world, const std::string& file) {
-    const std::filesystem::path path(file);
-    std::error_code ec;
-    return std::filesystem::equivalent(path, world.loader().templatePath(path.stem().string()), ec);
 }
 
 bool isGround(const Collider& c) {
@@ -99,7 +90,8 @@ bool Navigation::SamplePosition(const Vec3& near, Vec3& onMesh, float maxDistanc
 
 void Navigation::checkScene(World& world, const std::string& file, const std::vector<GameObject*>& objects,
                             std::vector<std::string>& problems) {
-    if (isTemplateFile(world, file)) return;
+    // A template is placed by scenes that bring their own ground.
+    if (world.loader().isTemplate(file)) return;
     const GameObject* agent = nullptr;
     bool ground = false;
     int settings = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/PoseWatch.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <memory>
@@ -49,6 +50,7 @@ public:
     bool freezeRotation = false;
     btVector3 gravity{0, 0, 0};
     BodyPose pose;               // the object's placement the body was last at
+    PoseWatch watch;             // whether game code may have moved the object since
     bool wasActive = false;      // awake after the previous step
     bool placeAfterStep = false; // a kinematic MovePosition: the object follows the body after the step
 

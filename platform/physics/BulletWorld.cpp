@@ -6,13 +6,13 @@ namespace engine {
 
 namespace {
 
-// Group and mask as usual, then the pairs told to ignore each other, then the parts of one body
-// (its solid shape and its triggers), which never report against each other.
+// Group and mask, kinds and layers apart (see CollisionGroups.h), then the pairs told to ignore each other,
+// then the parts of one body (its solid shape and its triggers), which never report against each other.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        if (!groups::pairs(a->m_collisionFilterGroup, a->m_collisionFilterMask, b->m_collisionFilterGroup,
+                           b->m_collisionFilterMask))
             return false;
         const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -36,12 +36,14 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld() = default;
 
-void BulletWorld::add(btCollisionObject& object, int group) {
-    world_->addCollisionObject(&object, group, groups::maskFor(group));
+void BulletWorld::add(btCollisionObject& object, int group, int layer, unsigned meets) {
+    world_->addCollisionObject(&object, group | groups::layerBits(1u << layer),
+                               groups::maskFor(group) | groups::layerBits(meets));
 }
 
-void BulletWorld::add(btRigidBody& body, int group) {
-    world_->addRigidBody(&body, group, groups::maskFor(group));
+void BulletWorld::add(btRigidBody& body, int group, unsigned layers, unsigned meets) {
+    world_->addRigidBody(&body, group | groups::layerBits(layers),
+                         groups::maskFor(group) | groups::layerBits(meets));
 }
 
 void BulletWorld::remove(btCollisionObject& object) {

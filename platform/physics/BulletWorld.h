@@ -18,9 +18,10 @@ public:
     btDiscreteDynamicsWorld& world() { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
 
-    // Adds with the group's mask (see CollisionGroups.h).
-    void add(btCollisionObject& object, int group);
-    void add(btRigidBody& body, int group);
+    // Adds with the group's mask (see CollisionGroups.h), on layer `layer` meeting the layers of
+    // `meets` (bits by layer number).
+    void add(btCollisionObject& object, int group, int layer, unsigned meets);
+    void add(btRigidBody& body, int group, unsigned layers, unsigned meets);
     void remove(btCollisionObject& object);
     // Drops the object's pairs; they are found again, through the filter, at the next step.
     void refreshPairs(btCollisionObject& object);

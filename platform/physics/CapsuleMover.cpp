@@ -28,6 +28,11 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // The capsule meets the layers its own collider meets.
+        const btBroadphaseProxy* own = self_.getBroadphaseHandle();
+        if (own && !groups::layersMeet(own->m_collisionFilterGroup, own->m_collisionFilterMask,
+                                       proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask))
+            return false;
         return other != &self_ && self_.checkCollideWith(other) && other->checkCollideWith(&self_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {

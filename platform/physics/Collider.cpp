@@ -9,7 +9,8 @@
 namespace engine {
 
 const TypeInfo& Collider::describe() {
-    static const TypeInfo info = TypeBuilder<Collider>().FIELD(isTrigger).FIELD(center).build();
+    static const TypeInfo info =
+        TypeBuilder<Collider>().FIELD(isTrigger).FIELD(center).FIELD(layer).required().build();
     return info;
 }
 

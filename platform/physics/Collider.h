@@ -5,6 +5,8 @@
 #include "platform/physics/RuntimeState.h"
 #include "platform/physics/ShapeDescription.h"
 
+#include <string>
+
 namespace engine {
 
 class ColliderProxy;
@@ -25,6 +27,9 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec3 center{0.0f}; // the shape's middle in the object's frame
+    // Its collision layer, one of the scene's CollisionLayers; colliders of layers that ignore each
+    // other never touch or report.
+    std::string layer = "Default";
 
     // The rigid body this collider moves with; null for a static collider.
     Rigidbody* attachedRigidbody() const;

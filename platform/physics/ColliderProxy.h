@@ -2,9 +2,11 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/PoseWatch.h"
 #include "platform/physics/ShapeDescription.h"
 
 #include <memory>
+#include <string>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -38,9 +40,13 @@ public:
     btTransform local;                       // the shape in the body object's frame, when it has a body
     std::unique_ptr<btCollisionObject> own;
     BodyPose pose;              // its object's placement the own object was last put at
+    PoseWatch watch;            // whether its object may have moved since the last step
+    bool mayHaveMoved = true;   // what the watch said this step
     bool movedThisStep = false; // an own object that moved is awake for one step
     bool dirty = true;          // rebuilt before the next step or query
     bool controller = false;    // a character controller: its capsule stays upright
+    std::string layerName;      // the collider's layer when it was filed
+    int layer = 0;              // its number in the scene's layers
     std::size_t index = 0;      // its place in the scene's list
 
     bool isTrigger() const { return spec.trigger; }

@@ -3,6 +3,8 @@
 // Which kinds of collision object may form a pair at all. Triggers only meet what can set them off:
 // a static trigger (a waypoint) never tests the ground or walls, and nothing static tests other static
 // things. Every mask also lets the game's queries (ray casts, the character controller's sweeps) in.
+// The kinds take the low byte of Bullet's filter group and mask; the scene's collision layers (see
+// LayerMatrix) take the bits above it, and a pair needs both its kinds and its layers to meet.
 
 namespace engine::groups {
 
@@ -16,6 +18,22 @@ constexpr int kQuery = 1 << 6;
 
 constexpr int kMoving = kDynamic | kKinematic | kCharacter;
 constexpr int kSolid = kStatic | kMoving;
+
+constexpr int kKinds = 0xFF;
+constexpr int kLayerShift = 8;
+
+constexpr int layerBits(unsigned layers) {
+    return static_cast<int>(layers << kLayerShift);
+}
+
+constexpr bool layersMeet(int groupA, int maskA, int groupB, int maskB) {
+    return (groupA & maskB & ~kKinds) && (groupB & maskA & ~kKinds);
+}
+
+// Bullet's test, once for the kinds and once for the layers.
+constexpr bool pairs(int groupA, int maskA, int groupB, int maskB) {
+    return (groupA & maskB & kKinds) && (groupB & maskA & kKinds) && layersMeet(groupA, maskA, groupB, maskB);
+}
 
 constexpr int maskFor(int group) {
     switch (group) {

@@ -1,11 +1,25 @@
 #include "platform/physics/ContactTracker.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+
+// Whether a class on the collider's object, or on the object of the body it moves with, takes stays.
+bool hearsStay(const ColliderProxy& c) {
+    constexpr HookMask stay = hookBit(Hook::OnTriggerStay);
+    if (c.collider.gameObject().componentHooks() & stay) return true;
+    return c.body && (c.body->rigidbody.gameObject().componentHooks() & stay);
+}
+
+}
 
 ContactTracker::Pair ContactTracker::ordered(ColliderProxy& a, ColliderProxy& b, bool trigger) {
     return a.id < b.id ? Pair{a.id, b.id, trigger, &a, &b} : Pair{b.id, a.id, trigger, &b, &a};
@@ -45,7 +59,9 @@ const std::vector<ContactTracker::Event>& ContactTracker::finishStep() {
             events_.push_back(eventFor(now->trigger ? Kind::TriggerEnter : Kind::CollisionEnter, *now));
             ++now;
         } else {
-            if (now->trigger) events_.push_back(eventFor(Kind::TriggerStay, *now));
+            // A stay nobody takes is not built: in a crowd most overlaps last, and few hear of it.
+            if (now->trigger && (hearsStay(*now->a) || hearsStay(*now->b)))
+                events_.push_back(eventFor(Kind::TriggerStay, *now));
             ++was;
             ++now;
         }

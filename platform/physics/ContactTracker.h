@@ -22,8 +22,8 @@ public:
     void touch(ColliderProxy& a, ColliderProxy& b, bool trigger);
     // Whether the solid pair touched after the previous step.
     bool touched(const ColliderProxy& a, const ColliderProxy& b) const;
-    // Ends the step: what began, lasts (triggers) and ended since the previous one. Solid pairs report
-    // only their beginning.
+    // Ends the step: what began, lasts (triggers, when a behaviour on either side takes stays) and ended
+    // since the previous one. Solid pairs report only their beginning.
     const std::vector<Event>& finishStep();
     // The collider left the simulation: its pairs are gone; returns the trigger exits this makes.
     std::vector<Event> forget(long id);

@@ -42,6 +42,9 @@ public:
     // collider that is part of a rigid body, the whole body passes through the other.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
+    // A scene takes at most one CollisionLayers, and its colliders name only layers it lists.
+    void checkScene(World& world, const std::string& file, const std::vector<GameObject*>& objects,
+                    std::vector<std::string>& problems) override;
     void fixedStep(World& world, float seconds) override;
 
     // For the physics components.

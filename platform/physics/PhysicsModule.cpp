@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneCollider.h"
@@ -21,6 +22,7 @@ void registerPhysicsTypes(TypeRegistry& types) {
     types.add<PlaneCollider>();
     types.add<Rigidbody>();
     types.add<CharacterController>();
+    types.add<CollisionLayers>();
 }
 
 void installPhysics(World& world) {

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/CollisionGroups.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
@@ -119,6 +120,39 @@ void PhysicsScene::forget(Collider& collider) {
                   [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
 }
 
+void PhysicsScene::setLayers(const CollisionLayers* settings) {
+    layerSettings_ = settings;
+    layerNames_.clear();
+    ignoredLayers_.clear();
+    layers_ = settings ? LayerMatrix(*settings) : LayerMatrix();
+    if (settings) {
+        layerNames_ = settings->layers;
+        ignoredLayers_ = settings->ignored;
+    }
+    for (auto& c : colliders_)
+        markDirty(*c);
+}
+
+void PhysicsScene::refreshLayers() {
+    if (layerSettings_ &&
+        (layerSettings_->layers != layerNames_ || layerSettings_->ignored != ignoredLayers_))
+        setLayers(layerSettings_);
+}
+
+void PhysicsScene::unsetLayers(const CollisionLayers* settings) {
+    if (settings == layerSettings_) setLayers(nullptr);
+}
+
+int PhysicsScene::layerOf(const Collider& collider) {
+    const int layer = layers_.find(collider.layer);
+    if (layer >= 0) return layer;
+    if (warnedLayers_.emplace(collider.sequence(), collider.layer).second)
+        log_.error("collider on \"" + collider.transform().path() + "\" names layer \"" + collider.layer +
+                   "\", which the scene's collision layers (" + layers_.namesText() +
+                   ") do not list; it is on \"" + LayerMatrix::kDefault + "\"");
+    return 0;
+}
+
 void PhysicsScene::add(Rigidbody& rigidbody) {
     auto proxy = std::make_unique<BodyProxy>(rigidbody, nextBodyNumber_++);
     proxy->index = bodies_.size();
@@ -169,6 +203,7 @@ void PhysicsScene::markDirty(BodyProxy& body) {
 // --- building ----------------------------------------------------------------------------------------
 
 void PhysicsScene::flush() {
+    refreshLayers();
     // Colliders first: they decide which bodies need their shapes rebuilt.
     while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
         const std::vector<ColliderProxy*> colliders = std::move(dirtyColliders_);
@@ -215,6 +250,7 @@ void PhysicsScene::release(ColliderProxy& c) {
 void PhysicsScene::rebuild(ColliderProxy& c) {
     release(c);
     Transform& transform = c.collider.transform();
+    c.watch.take(transform);
     c.spec = c.collider.shape();
     c.scale = shapeScale(transform);
     c.shape = makeShape(c.spec, c.scale);
@@ -223,6 +259,8 @@ void PhysicsScene::rebuild(ColliderProxy& c) {
         return;
     }
     c.offset = shapeOffset(c.spec, c.scale);
+    c.layerName = c.collider.layer;
+    c.layer = layerOf(c.collider);
     Rigidbody* rigidbody = c.collider.attachedRigidbody();
     BodyProxy* body = rigidbody ? rigidbody->proxy_.value : nullptr;
     if (body) {
@@ -254,7 +292,7 @@ void PhysicsScene::rebuild(ColliderProxy& c) {
     }
     own->setCollisionFlags(flags);
     c.own = std::move(own);
-    bullet_.add(*c.own, group);
+    bullet_.add(*c.own, group, c.layer, layers_.meets(c.layer));
     // Awake for its first step, so it meets what already rests where it appears.
     c.movedThisStep = true;
     applyIgnores(*c.own);
@@ -302,12 +340,20 @@ void PhysicsScene::rebuild(BodyProxy& b) {
         b.body->setLinearVelocity(linear);
         b.body->setAngularVelocity(angular);
     }
-    bullet_.add(*b.body, b.kinematic ? groups::kKinematic : groups::kDynamic);
+    // A body meets what any of its solid colliders meets (contacts are sorted out per collider); one
+    // without solids takes part in no pair.
+    unsigned layers = 0, meets = 0;
+    for (const ColliderProxy* c : b.solids) {
+        layers |= 1u << c->layer;
+        meets |= layers_.meets(c->layer);
+    }
+    bullet_.add(*b.body, b.kinematic ? groups::kKinematic : groups::kDynamic, layers, meets);
     b.inWorld = true;
     b.gravity = rigidbody.useGravity ? gravity_ : btVector3(0, 0, 0);
     b.body->setGravity(b.gravity);
     b.body->activate(true);
     b.pose = BodyPose::of(rigidbody.transform());
+    b.watch.take(rigidbody.transform());
     b.wasActive = true;
     applyIgnores(*b.body);
     for (ColliderProxy* t : b.triggers)
@@ -348,9 +394,15 @@ void PhysicsScene::applySettings(BodyProxy& b) {
 void PhysicsScene::step(float seconds, const Vec3& gravity) {
     seconds_ = seconds;
     gravity_ = toBt(gravity);
-    for (auto& c : colliders_)
-        if (!c->dirty && (c->collider.shape() != c->spec || shapeScale(c->collider.transform()) != c->scale))
+    // Only objects whose placement (or a parent's) was written to can have moved or changed scale.
+    for (auto& c : colliders_) {
+        const Transform& t = c->collider.transform();
+        c->mayHaveMoved = c->watch.changed(t);
+        if (c->mayHaveMoved) c->watch.take(t);
+        if (!c->dirty && (c->collider.shape() != c->spec || c->collider.layer != c->layerName ||
+                          (c->mayHaveMoved && shapeScale(t) != c->scale)))
             markDirty(*c);
+    }
     flush();
     for (auto& b : bodies_)
         syncBody(*b);
@@ -379,11 +431,14 @@ void PhysicsScene::syncBody(BodyProxy& b) {
     }
 
     Rigidbody::Pending& pending = r.pending_.value;
-    const BodyPose now = BodyPose::of(r.transform());
+    const bool requested = pending.movePosition || pending.moveRotation;
+    // A body at rest whose object nobody wrote to is left as Bullet has it.
+    const bool written = b.watch.changed(r.transform());
+    if (written) b.watch.take(r.transform());
+    const BodyPose now = requested || written ? BodyPose::of(r.transform()) : b.pose;
     BodyPose target = now;
     if (pending.movePosition) target.position = pending.position;
     if (pending.moveRotation) target.rotation = pending.rotation;
-    const bool requested = pending.movePosition || pending.moveRotation;
     if (requested || now != b.pose) {
         const btTransform placed = target.toBt() * b.centre;
         if (b.kinematic) {
@@ -423,6 +478,10 @@ void PhysicsScene::syncOwnObject(ColliderProxy& c) {
         c.own->forceActivationState(c.body->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
         return;
     }
+    if (!c.mayHaveMoved) {
+        c.own->forceActivationState(c.movedThisStep ? ACTIVE_TAG : ISLAND_SLEEPING);
+        return;
+    }
     const BodyPose now = BodyPose::of(c.collider.transform());
     if (now != c.pose) {
         c.pose = now;
@@ -442,6 +501,7 @@ void PhysicsScene::writeBack() {
             Transform& t = b->rigidbody.transform();
             place(t, BodyPose::of(b->objectTransform()));
             b->pose = BodyPose::of(t);
+            b->watch.take(t);
         }
         b->placeAfterStep = false;
         b->wasActive = active;
@@ -460,7 +520,8 @@ void PhysicsScene::gatherContacts() {
             const btManifoldPoint& point = m->getContactPoint(j);
             ColliderProxy* a = colliderAt(m->getBody0(), point.m_index0);
             ColliderProxy* b = colliderAt(m->getBody1(), point.m_index1);
-            if (!a || !b || a == b || (a == done[0] && b == done[1])) continue;
+            if (!a || !b || a == b || (a == done[0] && b == done[1]) || !layers_.meet(a->layer, b->layer))
+                continue;
             bool touching = false;
             if (a->isTrigger() || b->isTrigger()) {
                 // Real overlap only: Bullet keeps points a little apart, too.
@@ -661,6 +722,7 @@ std::pair<Vec3, CollisionFlags> PhysicsScene::moveCharacter(CharacterController&
     const Vec3 travelled = moved.position - from;
     t.setPosition(start.position + travelled);
     c->pose = BodyPose::of(t);
+    c->watch.take(t);
     c->own->setWorldTransform(c->placement(c->pose));
     bullet_.world().updateSingleAabb(c->own.get());
     c->movedThisStep = true;

@@ -4,9 +4,13 @@
 #include "platform/core/Math.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CollisionFlags.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/LayerMatrix.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +46,11 @@ public:
     void forget(Collider& collider);
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
+    // The scene's collision layers from now on; every collider is filed anew before the next step, and
+    // again whenever the settings' lists change.
+    void setLayers(const CollisionLayers* settings);
+    // The settings go: back to "Default" alone, unless others took their place meanwhile.
+    void unsetLayers(const CollisionLayers* settings);
 
     // One fixed step: the game's changes go in, Bullet steps, bodies' poses come out, then the contact
     // reports of the step are queued.
@@ -71,6 +80,9 @@ private:
     void applySettings(BodyProxy& body);
     void syncBody(BodyProxy& body);
     void syncOwnObject(ColliderProxy& collider);
+    int layerOf(const Collider& collider);
+    // Takes in the settings' lists when they differ from the ones the layers were made from.
+    void refreshLayers();
     void writeBack();
     void gatherContacts();
     template <class Fn> void forEachListener(Collider& collider, Hook hook, Fn&& fn);
@@ -89,6 +101,11 @@ private:
     std::vector<ColliderProxy*> dirtyColliders_;
     std::vector<BodyProxy*> dirtyBodies_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+    const CollisionLayers* layerSettings_ = nullptr; // cleared when they are disabled
+    std::vector<std::string> layerNames_;            // the settings' lists the layers were made from
+    std::vector<LayerPair> ignoredLayers_;
+    LayerMatrix layers_;
+    std::set<std::pair<long, std::string>> warnedLayers_; // (collider sequence, layer) told of once
     int nextBodyNumber_ = 1;
     float seconds_ = 0.02f;
     btVector3 gravity_{0.0f, -9.81f, 0.0f};

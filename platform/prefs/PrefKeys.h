@@ -26,11 +26,13 @@ inline constexpr PrefKey<float> FlagForce{"f_Force", 0};       // push a flag ru
 inline constexpr PrefKey<float> PlayerX{"PlayerX", 0};         // spawned player position, written only
 inline constexpr PrefKey<float> PlayerY{"PlayerY", 0};
 inline constexpr PrefKey<float> PlayerZ{"PlayerZ", 0};
+// The mode unlocks the main menu has already announced, one bit per entry of its mode buttons.
+inline constexpr PrefKey<int> UnlocksShown{"UnlocksShown", 0};
 
 // Every key above, for checks that a scene's own keys stay clear of them.
 inline constexpr std::string_view kAllNames[] = {
     TotalScore.name, GameModesIndex.name, BullFight.name,   StreetRampage.name, RacingBull.name,
     Rampage.name,    Click.name,          MusicVolume.name, MaxSpeed.name,      FlagForce.name,
-    PlayerX.name,    PlayerY.name,        PlayerZ.name};
+    PlayerX.name,    PlayerY.name,        PlayerZ.name,     UnlocksShown.name};
 
 }

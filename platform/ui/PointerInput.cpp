@@ -16,19 +16,24 @@ bool holds(const std::vector<Ref<Widget>>& list, const Widget& widget) {
 }
 
 void PointerInput::pointerDown(long long id, Vec2 at) {
-    pending_.push_back({Kind::down, id, at});
+    report({Kind::down, id, at});
 }
 
 void PointerInput::pointerMove(long long id, Vec2 at) {
-    pending_.push_back({Kind::move, id, at});
+    report({Kind::move, id, at});
 }
 
 void PointerInput::pointerUp(long long id, Vec2 at) {
-    pending_.push_back({Kind::up, id, at});
+    report({Kind::up, id, at});
 }
 
 void PointerInput::cancelAll() {
-    pending_.push_back({Kind::cancel, 0, {}});
+    report({Kind::cancel, 0, {}});
+}
+
+void PointerInput::report(const Event& event) {
+    if (listener_) listener_(event);
+    pending_.push_back(event);
 }
 
 void PointerInput::cancel(Pointer& pointer) {

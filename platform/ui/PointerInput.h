@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/System.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -25,6 +26,17 @@ public:
     // Every pointer goes without clicking anything, as when the window loses focus.
     void cancelAll();
 
+    // One report above, as a recording keeps it and a replay makes it again.
+    enum class Kind { down, move, up, cancel };
+    struct Event {
+        Kind kind;
+        long long id;
+        Vec2 at;
+    };
+    void report(const Event& event);
+    // Told of every report as it comes; one listener at a time, empty for none.
+    void setListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
+
     void sampleInput(World& world) override;
 
     // Under a pointer that is not pressed (a hovering mouse).
@@ -33,12 +45,6 @@ public:
     bool pressed(const Widget& widget) const;
 
 private:
-    enum class Kind { down, move, up, cancel };
-    struct Event {
-        Kind kind;
-        long long id;
-        Vec2 at;
-    };
     struct Pointer {
         Vec2 at{0.0f, 0.0f};
         bool down = false;
@@ -47,6 +53,7 @@ private:
     void apply(World& world, const Event& event);
     void cancel(Pointer& pointer);
 
+    std::function<void(const Event&)> listener_;
     std::vector<Event> pending_;
     std::map<long long, Pointer> pointers_;
     std::vector<Ref<Widget>> hovered_, pressed_;

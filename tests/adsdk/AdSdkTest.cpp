@@ -283,3 +283,68 @@ TEST_F(AdSdkTest, OnTheWallClockReportsArriveByThemselves) {
     EXPECT_EQ(journal, (Strings{"a reward", "a closed"}));
     EXPECT_TRUE(offMainThread);
 }
+
+// A replay hands the SDK the steps a recorded run took: the same reports come in the same order,
+// and a load ends as the recording says, whatever the seed would have drawn.
+TEST_F(AdSdkTest, RecordedAnswersReplayTheRunAndOverrideTheNetwork) {
+    start();
+    sdk->keepAnswers();
+    auto recorded = watched("a");
+    recorded->load({});
+    run(2.1);
+    recorded->show();
+    advance(0.5);
+    ASSERT_TRUE(sdk->closeShown());
+    advance(0.05);
+    const std::vector<adsdk::AdAnswer> answers = sdk->takeAnswers();
+    const Strings played = journal;
+    ASSERT_EQ(played, (Strings{"a closed"}));
+    ASSERT_EQ(answers.size(), 2u) << "the load and the viewer's close; the countdown never ended";
+    EXPECT_EQ(answers[0], (adsdk::AdAnswer{0, "load", "filled"}));
+    EXPECT_EQ(answers[1].what, "viewer");
+    EXPECT_EQ(answers[1].result, "close");
+
+    // Nothing happens by time alone on a replayed clock; the answers drive it.
+    journal.clear();
+    start(adsdk::AdClock::Replayed);
+    auto replayed = watched("a");
+    replayed->load({});
+    advance(30.0);
+    EXPECT_FALSE(replayed->isLoaded());
+    EXPECT_EQ(sdk->replay({answers[0]}), "");
+    EXPECT_TRUE(replayed->isLoaded());
+    replayed->show();
+    ASSERT_TRUE(sdk->closeShown());
+    EXPECT_EQ(sdk->replay({answers[1]}), "");
+    queue.drain();
+    EXPECT_EQ(journal, played);
+
+    // The recording's result wins over the network's draw.
+    journal.clear();
+    start(adsdk::AdClock::Replayed);
+    auto refused = watched("b");
+    refused->load({});
+    EXPECT_EQ(sdk->replay({{0, "load", "no fill"}}), "");
+    queue.drain();
+    EXPECT_EQ(journal, (Strings{"b failed:nofill"}));
+}
+
+TEST_F(AdSdkTest, AReplayedAnswerTheSdkIsNotWaitingForIsNamed) {
+    start(adsdk::AdClock::Replayed);
+    auto advert = watched("a");
+    advert->load({});
+    const struct {
+        adsdk::AdAnswer answer;
+        std::string problem;
+    } cases[] = {
+        {{7, "load", "filled"}, "no step 7 (load)"},
+        {{0, "countdown", ""}, "no step 0 (countdown)"},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = sdk->replay({c.answer});
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+    EXPECT_FALSE(advert->isLoaded()) << "a wrong answer takes no step";
+    EXPECT_EQ(sdk->replay({{0, "load", "filled"}}), "");
+    EXPECT_TRUE(advert->isLoaded());
+}

@@ -66,3 +66,32 @@ TEST(AdSettingsTest, TheEnvironmentWinsOverTheFileAndBadValuesAreNamedAndIgnored
             EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
     }
 }
+
+TEST(AdSettingsTest, SettingsWrittenAsTextReadBackWhole) {
+    adsdk::AdSettings changed;
+    changed.seed = 1ull << 60;
+    changed.minLoadSeconds = 0.125;
+    changed.maxLoadSeconds = 3.5;
+    changed.initSeconds = 0.0;
+    changed.fillRate = 0.3;
+    changed.noFill = true;
+    changed.failRewardedLoads = 4;
+    changed.failInterstitialLoads = 2;
+    changed.advertSeconds = 0.1;
+    changed.closableAfter = 0.0;
+    changed.closeWhenWatched = false;
+    for (const std::optional<double> early : {std::optional<double>(), std::optional<double>(2.5)}) {
+        changed.closeEarlyAfter = early;
+        std::vector<std::string> problems;
+        const adsdk::AdSettings back =
+            adsdk::adSettingsFromText(adsdk::adSettingsText(changed), "kept", problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ(adsdk::adSettingsText(back), adsdk::adSettingsText(changed));
+        EXPECT_EQ(back.seed, changed.seed);
+        EXPECT_EQ(back.closeEarlyAfter, early);
+    }
+    std::vector<std::string> problems;
+    adsdk::adSettingsFromText(R"({"fillRate": 2})", "kept", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("kept: \"fillRate\""), std::string::npos) << problems[0];
+}

@@ -376,15 +376,20 @@ TEST_F(ContentAnimationsTest, CheeringHoldsBothHandsAboveTheHead) {
     EXPECT_GT(*std::min_element(margin.begin(), margin.end()), 0.05f);
 }
 
-TEST_F(ContentAnimationsTest, DeadFallsOnItsBackAndLiesThere) {
+// The body is turned over by physics, in its capsule (0.35 round its middle); the clip only folds it
+// up at the blow and lets it go limp, every joint within the capsule, on whatever side it rests.
+TEST_F(ContentAnimationsTest, DeadDoublesOverThenLiesLimpInsideItsCapsule) {
     Posed p = posed(kPerson, "person/Dead");
-    p.at(0.0f);
-    EXPECT_GT(p.bone("Hips").up().y, 0.95f) << "starts upright";
+    p.at(0.15f);
+    EXPECT_GT(p.bone("Head").position().z, p.bone("Hips").position().z + 0.1f) << "doubled over, forward";
     for (float t : {p.clip().length, p.clip().length + 10.0f}) {
         p.at(t);
-        EXPECT_LT(std::abs(p.bone("Hips").up().y), 0.3f) << "lying at " << t;
-        EXPECT_LT(p.bone("Hips").up().z, -0.9f) << "on its back";
-        EXPECT_LT(p.bone("Head").position().y, 0.45f) << "on the ground";
+        EXPECT_GT(p.bone("Hips").up().y, 0.99f) << "the hips stay with the body at " << t;
+        for (const char* joint : {"Head", "LeftHand", "RightHand", "LeftLowerArm", "RightLowerArm",
+                                  "LeftFoot", "RightFoot", "LeftLowerLeg", "RightLowerLeg"}) {
+            const Vec3 at = p.bone(joint).position();
+            EXPECT_LT(std::hypot(at.x, at.z), 0.35f) << joint << " at " << t;
+        }
     }
 }
 

@@ -247,7 +247,7 @@ TEST(CliTest, ScriptErrorsDuringTheRunFailItAfterItEndsListingThem) {
 }
 
 TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
-    // A fresh store plays the first bullfight level: 45 s on the clock once the start button is pressed.
+    // A fresh store plays the first bullfight level: 30 s on the clock once the start button is pressed.
     const std::string start =
         R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"})";
     test::TempDir dir;
@@ -257,15 +257,15 @@ TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
     EXPECT_NE(shown, "00:00");
     EXPECT_FALSE(active(running, "Hud/FailPanel"));
     EXPECT_TRUE((*entry(running["canvases"], "Controls"))["enabled"]) << "the player has control";
-    EXPECT_EQ(textAt(running, "Hud/Quest"), "Quest : 1 / 5");
+    EXPECT_EQ(textAt(running, "Hud/Quest"), "Quest : 1 / 8");
 
-    // 00:00 comes at about 0.6 + 44.9 s; the fail panel 2.5 s later.
+    // 00:00 comes at about 0.6 + 29.9 s; the fail panel 2.5 s later.
     test::TempDir again;
-    const nlohmann::json before = play(again, "MainScene", 47.8, start);
+    const nlohmann::json before = play(again, "MainScene", 32.8, start);
     EXPECT_EQ(textAt(before, "Hud/Timer"), "00:00");
     EXPECT_FALSE(active(before, "Hud/FailPanel"));
     test::TempDir late;
-    const nlohmann::json after = play(late, "MainScene", 48.5, start);
+    const nlohmann::json after = play(late, "MainScene", 33.5, start);
     EXPECT_TRUE(active(after, "Hud/FailPanel"));
     EXPECT_FALSE((*entry(after["canvases"], "Controls"))["enabled"]);
     bool failLogged = false;
@@ -285,7 +285,7 @@ TEST(CliTest, FromTheMenuThroughTheWardrobeAndTheLoaderIntoTheChosenMode) {
     EXPECT_TRUE(active(dump, "Levels/StreetRampage"));
     EXPECT_FALSE(active(dump, "Levels/BullFight"));
     EXPECT_TRUE(active(dump, "Levels/StreetRampage/Level 1"));
-    EXPECT_EQ(textAt(dump, "Hud/Quest"), "Quest : 1 / 5");
+    EXPECT_EQ(textAt(dump, "Hud/Quest"), "Quest : 1 / 8");
 }
 
 TEST(CliTest, WinningAndPressingNextPlaysTheNextLevel) {
@@ -298,8 +298,30 @@ TEST(CliTest, WinningAndPressingNextPlaysTheNextLevel) {
     EXPECT_EQ(dump["prefs"]["BullFight"], 1);
     EXPECT_TRUE(active(dump, "Levels/BullFight/Level 2"));
     EXPECT_FALSE(active(dump, "Levels/BullFight/Level 1"));
-    EXPECT_EQ(textAt(dump, "Hud/Quest"), "Quest : 2 / 5");
+    EXPECT_EQ(textAt(dump, "Hud/Quest"), "Quest : 2 / 8");
     EXPECT_FALSE(active(dump, "Hud/SuccessPanel")) << "a fresh play after the reload";
+}
+
+TEST(CliTest, TheSuccessPanelOfTheFifthAndTheLastBullfightLevelsSaysWhatTheWinMeans) {
+    struct Case {
+        int done;
+        std::string quest, note;
+    };
+    for (const Case& c : {Case{3, "Quest : 4 / 8", ""}, Case{4, "Quest : 5 / 8", "Racing Bull unlocked!"},
+                          Case{7, "Quest : 8 / 8", "Bull Fight complete!"}}) {
+        // Levels done as "next" after a win counts them, then the level that follows, won.
+        std::string events;
+        for (int i = 0; i < c.done; ++i)
+            events += R"({"at": 0.3, "call": "@Levels/BullFight#LevelActive", "method": "onNext"}, )";
+        events += R"({"at": 0.5, "call": "@Controller#GameController", "method": "BtnRestart"},
+            {"at": 1.6, "press": "Hud/StartPanel/Play"},
+            {"at": 1.8, "call": "@Controller#GameController", "method": "Func_Success", "arg": true})";
+        test::TempDir dir;
+        const nlohmann::json dump = play(dir, "MainScene", 4.8, events);
+        EXPECT_EQ(textAt(dump, "Hud/Quest"), c.quest);
+        EXPECT_TRUE(active(dump, "Hud/SuccessPanel")) << c.done;
+        EXPECT_EQ(textAt(dump, "Hud/SuccessPanel/Note"), c.note) << c.done;
+    }
 }
 
 // The described fields of the first component of class `type` on the object at `path`.
@@ -460,13 +482,20 @@ TEST(CliTest, TheRaceIsWonByCrossingFirstAndLostBehindTheRivals) {
     struct Case {
         const char* name;
         double startRunning;
+        bool bursts;
         bool won;
     };
-    for (const Case& c : {Case{"straight away", 5.7, true}, Case{"after the rivals are gone", 12.0, false}}) {
+    // The rivals outrun the bull's run speed: only its bursts (each as soon as it has recharged) win.
+    for (const Case& c : {Case{"straight away, bursting", 5.7, true, true},
+                          Case{"straight away, no bursts", 5.7, false, false},
+                          Case{"after the rivals are gone", 12.0, true, false}}) {
         test::TempDir dir;
-        const nlohmann::json dump =
-            play(dir, "MainMenu", 40.0,
-                 toTheRace + R"(, {"at": )" + std::to_string(c.startRunning) + R"(, "axes": [0.0, 1.0]})");
+        std::string input =
+            toTheRace + R"(, {"at": )" + std::to_string(c.startRunning) + R"(, "axes": [0.0, 1.0]})";
+        if (c.bursts)
+            for (double t : {c.startRunning + 0.1, c.startRunning + 6.7})
+                input += R"(, {"at": )" + std::to_string(t) + R"(, "press": "Controls/Burst"})";
+        const nlohmann::json dump = play(dir, "MainMenu", 40.0, input);
         EXPECT_TRUE(active(dump, "Levels/RacingBull/Level 1")) << c.name;
         EXPECT_EQ(active(dump, "Hud/SuccessPanel"), c.won) << c.name;
         EXPECT_EQ(active(dump, "Hud/FailPanel"), !c.won) << c.name;

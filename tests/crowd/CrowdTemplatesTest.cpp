@@ -51,7 +51,9 @@ TEST_F(CrowdTemplatesTest, AShotThrowsARunnerUpAndItLandsDownAndCounted) {
     EXPECT_EQ(controller()._runninCounter, 1);
     EXPECT_TRUE(runner.isDead);
     EXPECT_GT(highest, 1.5f) << "flung up";
-    EXPECT_LT(runner.transform().position().y, 0.3f) << "and down again";
+    // The body turned over in the air and lies on the ground, its middle as high as its radius.
+    EXPECT_LT(runner.transform().TransformPoint({0, 0.9f, 0}).y, 0.45f) << "and down again";
+    EXPECT_LT(std::abs(runner.transform().up().y), 0.5f) << "lying";
     EXPECT_EQ(runner.animator->currentState(), "Dead");
 }
 

@@ -131,7 +131,9 @@ TEST_F(MentalRunnerTest, BothPushesAreForcesAlongItsUpAndTheAttacksFacing) {
 }
 
 TEST_F(MentalRunnerTest, ADownedRunnerHitAgainIsPushedButNotCountedAgain) {
-    loadRunner(R"(, "U_Force": 100, "f_Force": 0)", R"("mass": 2, "useGravity": false)");
+    // Without the hit's spin: the spinning body's feet would rub the ground and take some of the push.
+    loadRunner(R"(, "U_Force": 100, "f_Force": 0)",
+               R"("mass": 2, "useGravity": false}, {"type": "Tumble", "spin": 0, "twist": 0)");
     runner().OnTriggerEnter(shot());
     physicsFrame();
     const float afterFirst = get<engine::Rigidbody>("Runner 3").velocity().y;
@@ -190,6 +192,7 @@ TEST_F(MentalRunnerTest, ARevivedRunnerKnockedDownAgainCountsAgain) {
     loadRunner();
     startPlay();
     runner().OnTriggerEnter(shot());
+    hw.stepSeconds(3.0); // comes down first
     bullAt(25.0f);
     hw.step();
     ASSERT_FALSE(runner().isDead);
@@ -203,6 +206,7 @@ TEST_F(MentalRunnerTest, RevivedDuringAPauseItCheersThenSprintsForTheWaypointItW
     startPlay();
     hw.step();
     runner().OnTriggerEnter(shot());
+    hw.stepSeconds(3.0); // comes down first
     controller().BtnPause(true);
     bullAt(30.0f);
     hw.step();

@@ -208,7 +208,9 @@ TEST_F(RunEnemyTest, AHitDuringAFlipCountsOnceAndItStaysDownWhenGravityReturns) 
 
 TEST_F(RunEnemyTest, ADownedRunnerHitAgainIsPushedButNotCountedAgain) {
     hw.prefs().SetFloat("f_Force", 0.0f);
-    loadFlagger(R"(, "U_Force": 100)", R"("mass": 2, "useGravity": false)");
+    // Without the hit's spin: the spinning body's feet would rub the ground and take some of the push.
+    loadFlagger(R"(, "U_Force": 100)",
+                R"("mass": 2, "useGravity": false}, {"type": "Tumble", "spin": 0, "twist": 0)");
     flagger().OnTriggerEnter(shot());
     physicsFrame();
     const float afterFirst = body().velocity().y;

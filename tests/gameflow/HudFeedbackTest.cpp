@@ -124,6 +124,41 @@ TEST_F(HudFeedbackTest, TheCountersBackingIsAsTallAsTheRowsItHolds) {
     }
 }
 
+TEST_F(HudFeedbackTest, ANoticesBackingShowsOnlyWhileTheNoticeReads) {
+    engine::GameObject& pop = hw.world().createObject("QuestPop");
+    engine::Text& line = label("Instruction");
+    line.transform().SetParent(&pop.transform());
+    engine::Image& back = hw.world().createObject("Backing").AddComponent<engine::Image>();
+    feedback->notices = {&line};
+    feedback->noticeBackings = {&back};
+    struct Case {
+        const char* name;
+        const char* text;
+        bool popShown;
+        bool backed;
+    };
+    const Case cases[] = {{"a line of text", "Knock down 3 runners!", true, true},
+                          {"no text", "", true, false},
+                          {"its panel hidden", "Knock down 3 runners!", false, false},
+                          {"shown again", "Toss 2 bullfighters!", true, true}};
+    for (const Case& c : cases) {
+        line.text = c.text;
+        pop.SetActive(c.popShown);
+        hw.step();
+        EXPECT_EQ(back.gameObject().activeSelf(), c.backed) << c.name;
+    }
+}
+
+TEST_F(HudFeedbackTest, TheStartPanelSaysTheMissionItCovers) {
+    feedback->mission = &label("Instruction");
+    feedback->readyMission = &label("Ready/Mission");
+    for (const char* line : {"Knock down 3 runners in the ring!", "Toss 2 bullfighters!", ""}) {
+        feedback->mission->text = line;
+        hw.step();
+        EXPECT_EQ(feedback->readyMission->text, line);
+    }
+}
+
 TEST_F(HudFeedbackTest, TheBoostButtonSaysWhetherTheBoosterIsOn) {
     EXPECT_EQ(feedback->boostLabel->text, "BOOST OFF");
     const engine::Color off = feedback->boostButton->color;
@@ -157,6 +192,15 @@ TEST(RaceHudTest, TheArrowPointsAsTheViewerSeesTheGoal) {
 
 class RaceHudPlaceTest : public PlaySceneTest {
 protected:
+    // Runs a racer through the points a metre a frame, as racers go.
+    void runTo(engine::Transform& racer, const std::vector<Vec3>& points) {
+        for (const Vec3& p : points)
+            while (glm::distance(racer.localPosition, p) > 0.0f) {
+                const Vec3 gap = p - racer.localPosition;
+                racer.localPosition += glm::length(gap) > 1.0f ? glm::normalize(gap) : gap;
+                hw.step();
+            }
+    }
     engine::Transform& at(const std::string& name, const Vec3& p, const std::string& tag = "Untagged") {
         engine::GameObject& o = hw.world().createObject(name);
         o.tag = tag;
@@ -165,23 +209,34 @@ protected:
     }
 };
 
-TEST_F(RaceHudPlaceTest, CountsTheRivalsNearerTheGoalAndClearsWhenTheRaceIsOver) {
+TEST_F(RaceHudPlaceTest, PlacesAndTheArrowFollowTheLineRoundAHairpin) {
+    // Up 40, across 20, back down 40 to the finish: a rival just behind the bull on the line stands
+    // nearer the finish as the crow flies, and must not count as ahead.
     engine::GameObject& race = hw.world().createObject("Race");
     race.SetActive(false);
+    auto& course = race.AddComponent<RaceCourse>();
     auto& hud = race.AddComponent<RaceHud>();
-    hud.bull = &at("Bull", {0, 0, 0});
-    hud.goal = &at("Goal", {0, 0, 50});
+    for (const Vec3& p : {Vec3(0, 0, 0), Vec3(0, 0, 40), Vec3(20, 0, 40), Vec3(20, 0, 0)})
+        course.line.emplace_back(&at("P", p));
+    course.finish = &at("Finish line", {20, 0, 0});
+    course.startGrid = &at("Grid", {0, 0, 30});
+    engine::Transform& bull = at("Bull", {0, 0, 0});
+    course.bull = &bull;
+    hud.bull = &bull;
+    hud.course = &course;
     hud.txtPosition = &hw.world().createObject("Position").AddComponent<engine::Text>();
     hud.txtFinish = &hw.world().createObject("Finish").AddComponent<engine::Text>();
-    engine::Transform& ahead = at("Rival A", {2, 0, 10}, "Racer");
-    at("Rival B", {-2, 0, -5}, "Racer");
+    engine::Transform& behind = at("Rival A", {0, 0, 5}, "Racer");
+    at("Rival B", {20, 0, 30}, "Racer");
     race.SetActive(true);
     hw.step();
+    EXPECT_EQ(bull.position(), Vec3(0, 0, 30)); // put on the start grid
     EXPECT_EQ(hud.txtPosition->text, "2nd / 3");
-    EXPECT_EQ(hud.txtFinish->text, "\u2191 FINISH 50 m"); // no viewer: as the bull faces
-    ahead.localPosition = {0, 0, -10};
-    hw.step();
-    EXPECT_EQ(hud.txtPosition->text, "1st / 3");
+    EXPECT_EQ(hud.txtFinish->text, "\u2191 FINISH 70 m"); // no viewer: as the bull faces
+    runTo(bull, {{0, 0, 40}, {10, 0, 40}});
+    EXPECT_EQ(hud.txtFinish->text, "\u2192 FINISH 50 m"); // the line turns right ahead
+    runTo(behind, {{0, 0, 40}, {20, 0, 40}, {20, 0, 38}});
+    EXPECT_EQ(hud.txtPosition->text, "3rd / 3");
     race.SetActive(false);
     EXPECT_EQ(hud.txtPosition->text, "");
     EXPECT_EQ(hud.txtFinish->text, "");

@@ -2,6 +2,7 @@
 #include "gameflow/LevelActive.h"
 #include "gameflow/Levels.h"
 #include "gameflow/ModeSelection.h"
+#include "gameflow/SetCompleteNote.h"
 #include "tests/gameflow/PlaySceneFixture.h"
 
 #include "platform/ui/Button.h"
@@ -209,4 +210,42 @@ TEST_F(PlaySceneTest, LoaderRequestsThePlaySceneOnceInThe167thFrame) {
     hw.world().LoadScene("GameLoader");
     loader->Update();
     EXPECT_EQ(*hw.world().pendingScene(), "GameLoader");
+}
+
+TEST_F(LevelSetTest, TheSuccessPanelSaysWhenASetIsCompleteAndWhatItUnlocked) {
+    struct Case {
+        std::string key, title, unlocks;
+        int saved, levels;
+        std::string note;
+    };
+    for (const Case& c : {
+             Case{"BullFight", "Bull Fight", "Racing Bull", 0, 8, ""},
+             Case{"BullFight", "Bull Fight", "Racing Bull", 3, 8, ""},
+             Case{"BullFight", "Bull Fight", "Racing Bull", 4, 8, "Racing Bull unlocked!"},
+             Case{"BullFight", "Bull Fight", "Racing Bull", 5, 8, "" /* unlocked a level before */},
+             Case{"BullFight", "Bull Fight", "Racing Bull", 7, 8, "Bull Fight complete!"},
+             Case{"BullFight", "Bull Fight", "Racing Bull", 8, 8, "Bull Fight complete!" /* replayed */},
+             Case{"StreetRampage", "Street Rampage", "Rampage", 4, 5,
+                  "Street Rampage complete! Rampage unlocked!"},
+             Case{"Rampage", "Rampage", "", 4, 5, "Rampage complete!"},
+             Case{"Rampage", "Rampage", "", 3, 5, "" /* no unlock without a mode to unlock */},
+             Case{"RacingBull", "Racing Bull", "", 0, 1, "Racing Bull complete!"},
+         }) {
+        hw.load("MainScene");
+        hw.step();
+        hw.prefs().SetInt(c.key, c.saved);
+        LevelActive& set = levelSet(c.key, c.levels);
+        auto& note = set.gameObject().AddComponent<SetCompleteNote>();
+        note.modeTitle = c.title;
+        note.unlocks = c.unlocks;
+        note.note =
+            &hw.world().createObject("Note", &object("Hud/Success").transform()).AddComponent<engine::Text>();
+        note.note->text = "left from an earlier level";
+        begin(set);
+        startPlay();
+        controller().Func_Success(true);
+        hw.stepSeconds(3.0);
+        EXPECT_TRUE(active("Hud/Success")) << c.key << " " << c.saved;
+        EXPECT_EQ(note.note->text, c.note) << c.key << " " << c.saved << " of " << c.levels;
+    }
 }

@@ -17,7 +17,21 @@ const std::vector<Place>& places() {
              return onARoad && std::abs(p.x) < 66.0f && std::abs(p.z) < 66.0f;
          }},
         {"race track", 2, 0, Vec3(170, 0, 0),
-         [](const Vec3& p) { return p.x > 33.9f && p.x < 46.5f && std::abs(p.z) < 63.5f; }},
+         [](const Vec3& p) {
+             // Between the inner walls and the outer rails, along the straights and round the bends.
+             const float out =
+                 std::abs(p.z) <= 60.0f ? std::abs(p.x) : std::hypot(p.x, std::abs(p.z) - 60.0f);
+             return out > 33.9f && out < 46.5f;
+         }},
+        {"street circuit", 2, 2, Vec3(0, 0, 160),
+         [](const Vec3& p) {
+             // The streets less the race's walls down the middle of each road and round the fountain.
+             const bool onARoad = std::abs(p.x) < 9.5f || std::abs(p.z) < 9.5f;
+             const bool inAWall = (std::abs(p.x) < 0.5f && std::abs(p.z) < 58.0f) ||
+                                  (std::abs(p.z) < 0.5f && std::abs(p.x) < 58.0f) ||
+                                  (std::abs(p.x) < 3.0f && std::abs(p.z) < 3.0f);
+             return onARoad && !inAWall && std::abs(p.x) < 66.0f && std::abs(p.z) < 66.0f;
+         }},
     };
     return list;
 }

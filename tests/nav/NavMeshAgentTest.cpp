@@ -1,5 +1,9 @@
 #include "tests/nav/NavFixture.h"
 
+#include "platform/core/Describe.h"
+#include "platform/nav/AgentCrowd.h"
+
+#include <DetourCrowd.h>
 #include <cmath>
 
 using engine::Vec3;
@@ -145,5 +149,45 @@ TEST_F(NavTest, CrowdsOfManyAgentsAndCopiesAllWalk) {
         moved += at(*agents[i]).z > start[i].z + 0.5f ? 1 : 0;
     EXPECT_EQ(moved, static_cast<int>(agents.size()));
 }
+
+}
+
+namespace {
+
+struct AvoidanceCase {
+    engine::ObstacleAvoidance quality;
+    bool avoids;
+    float lookAheadInRadii;
+};
+
+class AvoidanceTest : public NavTest, public ::testing::WithParamInterface<AvoidanceCase> {};
+
+TEST_P(AvoidanceTest, QualityReachesTheCrowdAndChangesWhileRunning) {
+    engine::NavMeshAgent& agent = runner("Runner", Vec3(-5, 0, 0));
+    agent.radius = 0.4f;
+    navigation().Build(world());
+    agent.SetDestination(Vec3(5, 0, 0));
+    auto params = [&] { return navigation().crowd().state(agent)->params; };
+    EXPECT_TRUE(params().updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) << "High by default";
+    EXPECT_NEAR(params().collisionQueryRange, 0.4f * 12.0f, 1e-4f);
+    const int highSlot = params().obstacleAvoidanceType;
+    agent.obstacleAvoidanceType = GetParam().quality;
+    steps(1);
+    EXPECT_EQ((params().updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0, GetParam().avoids);
+    EXPECT_NEAR(params().collisionQueryRange, 0.4f * GetParam().lookAheadInRadii, 1e-4f);
+    if (GetParam().avoids && GetParam().quality != engine::ObstacleAvoidance::High) {
+        EXPECT_NE(params().obstacleAvoidanceType, highSlot) << "a sampling of its own";
+    }
+    seconds(4);
+    EXPECT_NEAR(at(agent).x, 5.0f, 0.2f) << "it still gets there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, AvoidanceTest,
+                         ::testing::Values(AvoidanceCase{engine::ObstacleAvoidance::None, false, 6.0f},
+                                           AvoidanceCase{engine::ObstacleAvoidance::Low, true, 6.0f},
+                                           AvoidanceCase{engine::ObstacleAvoidance::Medium, true, 8.0f},
+                                           AvoidanceCase{engine::ObstacleAvoidance::Good, true, 12.0f},
+                                           AvoidanceCase{engine::ObstacleAvoidance::High, true, 12.0f}),
+                         [](const auto& info) { return std::string(engine::enumName(info.param.quality)); });
 
 }

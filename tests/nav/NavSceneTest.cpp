@@ -74,3 +74,24 @@ TEST_F(NavSceneTest, BadSettingsAreRefused) {
 }
 
 }
+
+namespace {
+
+TEST_F(NavSceneTest, AvoidanceQualityIsReadAndANameItDoesNotKnowIsRefused) {
+    const std::string ground = R"({"name": "Ground", "position": [0, -0.5, 0], "components": [
+            {"type": "BoxCollider", "size": [20, 1, 20]}, {"type": "NavWalkable"}]})";
+    ASSERT_TRUE(load("Cheap", ground + R"(, {"name": "Runner", "components": [
+            {"type": "NavMeshAgent", "obstacleAvoidanceType": "Low"}]})")
+                    .empty());
+    const auto* agent = hw.world().Find("Runner")->GetComponent<engine::NavMeshAgent>();
+    EXPECT_EQ(agent->obstacleAvoidanceType, engine::ObstacleAvoidance::Low);
+    const auto problems = load("Typo", ground + R"(, {"name": "Runner", "components": [
+            {"type": "NavMeshAgent", "obstacleAvoidanceType": "Lowest"}]})");
+    ASSERT_EQ(problems.size(), 1u);
+    for (const char* fragment :
+         {"Typo.json", "object \"Runner\"", "field \"NavMeshAgent.obstacleAvoidanceType\"",
+          "\"None\", \"Low\", \"Medium\", \"Good\" or \"High\""})
+        EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0] << "\nlacks: " << fragment;
+}
+
+}

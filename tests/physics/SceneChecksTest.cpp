@@ -73,8 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"TriggerController", R"({"type": "CharacterController", "isTrigger": true})",
                  "CharacterController.isTrigger", "cannot be a trigger"},
         BadValue{"FlatController", R"({"type": "CharacterController", "radius": 0})",
-                 "CharacterController.radius", "greater than zero"}),
+                 "CharacterController.radius", "greater than zero"},
+        BadValue{"UnknownLayer", R"({"type": "SphereCollider", "layer": "Crwod"})", "SphereCollider.layer",
+                 "no collision layer \"Crwod\" (the scene's layers are \"Default\")"},
+        BadValue{"LayerListedTwice", R"({"type": "CollisionLayers", "layers": ["Crowd", "Crowd"]})",
+                 "CollisionLayers.layers[1]", "listed twice"},
+        BadValue{"DefaultListed", R"({"type": "CollisionLayers", "layers": ["Default"]})",
+                 "CollisionLayers.layers[0]", "cannot name a layer of its own"},
+        BadValue{
+            "IgnoredPairOfAnUnknownLayer",
+            R"({"type": "CollisionLayers", "layers": ["Crowd"], "ignored": [{"a": "Crowd", "b": "Props"}]})",
+            "CollisionLayers.ignored[0]", "no layer \"Props\" (the layers are \"Default\", \"Crowd\")"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, CollidersTakeTheLayersTheSceneLists) {
+    const std::string settings =
+        R"({"name": "Physics Settings", "components": [{"type": "CollisionLayers", "layers": ["Crowd"],
+                                                         "ignored": [{"a": "Crowd", "b": "Crowd"}]}]})";
+    EXPECT_TRUE(problemsOf(settings + R"(, {"name": "Runner", "components": [
+                                 {"type": "SphereCollider", "isTrigger": true, "layer": "Crowd"}]})")
+                    .empty());
+    const auto problems = problemsOf(settings + ", " + settings);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Broken.json: 2 components are CollisionLayers; a scene takes at most one"),
+              std::string::npos)
+        << problems[0];
+}
 
 TEST_F(SceneFileTest, MasslessKinematicBodyIsFine) {
     EXPECT_TRUE(

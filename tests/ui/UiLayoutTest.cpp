@@ -16,7 +16,7 @@ struct WindowCase {
 
 class LayoutTest : public UiScene, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(LayoutTest, ScalesTheReferenceSpaceEvenlyAndCentresIt) {
+TEST_P(LayoutTest, ScalesEvenlyAndReachesTheWindowEdges) {
     const WindowCase& c = GetParam();
     engine::Button& pause = button(canvas("Controls"), "Pause", {-70.0f, -70.0f});
     pause.anchor = {1.0f, 1.0f};
@@ -34,12 +34,14 @@ TEST_P(LayoutTest, ScalesTheReferenceSpaceEvenlyAndCentresIt) {
     EXPECT_NEAR(back.y, 456.0f, 1e-3f);
 }
 
-// The reference rectangle of the button is x 1160..1260, y 625..675 (y up).
+// On the 1280x720 canvas the button is x 1160..1260, y 625..675 (y up); the canvas takes the
+// window's shape, so on other shapes the button keeps its distance from the top right corner.
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest,
                          ::testing::Values(WindowCase{"Reference", 1280, 720, 1.0f, {1160, 45, 100, 50}},
                                            WindowCase{"Double", 2560, 1440, 2.0f, {2320, 90, 200, 100}},
-                                           WindowCase{"Wide", 2560, 720, 1.0f, {1800, 45, 100, 50}},
-                                           WindowCase{"Tall", 640, 720, 0.5f, {580, 202.5f, 50, 25}}),
+                                           WindowCase{"Wide", 2560, 720, 1.0f, {2440, 45, 100, 50}},
+                                           WindowCase{"FourByThree", 1024, 768, 0.8f, {928, 36, 80, 40}},
+                                           WindowCase{"Tall", 640, 720, 0.5f, {580, 22.5f, 50, 25}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PlacementTest : public UiScene {};

@@ -1,0 +1,204 @@
+#include "platform/core/World.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+#include "tests/support/HeadlessWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using engine::UiRect;
+
+struct Screen {
+    const char* name;
+    int width, height;
+};
+
+// The sizes players' windows and screens come in, from 4:3 to 21:9.
+const Screen kScreens[] = {{"720p", 1280, 720},   {"1080p", 1920, 1080},    {"XGA", 1024, 768},
+                           {"SVGA", 800, 600},    {"WXGA", 1280, 800},      {"SXGA", 1280, 1024},
+                           {"Laptop", 1366, 768}, {"UltraWide", 2560, 1080}};
+
+// The parts of the playing HUD, each of which must stay clear of the others and of the middle of the
+// screen, where the bull and the people are. A backing stands for the texts it holds.
+const char* kPlayBlocks[] = {"Hud/CountersBacking",
+                             "Hud/Timer",
+                             "Hud/ScoreBacking",
+                             "Hud/Combo",
+                             "Hud/Race/Position",
+                             "Hud/Race/Finish",
+                             "Hud/QuestPop/Instruction",
+                             "Hud/Hint",
+                             "Controls/Pause",
+                             "Controls/Walk",
+                             "Controls/Look",
+                             "Controls/Joystick",
+                             "Controls/Attack",
+                             "Controls/Jump",
+                             "Controls/RunAttack",
+                             "Controls/JumpAttack",
+                             "Controls/Boost"};
+
+// What each backing holds: its texts must lie on it.
+const std::map<std::string, std::vector<std::string>> kBackings = {
+    {"Hud/CountersBacking",
+     {"Hud/Quest", "Hud/Counters/Runners", "Hud/Counters/Runners/Icon", "Hud/Counters/Runners/Caption",
+      "Hud/Counters/Fighters", "Hud/Counters/Fighters/Icon", "Hud/Counters/Fighters/Caption",
+      "Hud/Counters/RunnersPop", "Hud/Counters/FightersPop"}},
+    {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}}};
+
+const char* kPanels[] = {"Hud/StartPanel", "Hud/SuccessPanel", "Hud/FailPanel", "Hud/PausePanel"};
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    constexpr float kSlack = 0.5f; // touching edges are fine
+    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+           b.y + kSlack < a.y + a.height;
+}
+
+bool inside(const UiRect& inner, const UiRect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+std::string describe(const UiRect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ") " +
+           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height));
+}
+
+// Every UI element of a scene, by path; texts inside buttons go with their button.
+void widgets(engine::GameObject& object, const std::string& path,
+             const std::function<void(const std::string&, engine::Widget&)>& visit) {
+    for (engine::Widget* w : object.GetComponents<engine::Widget>())
+        visit(path, *w);
+    for (engine::Transform* child : object.transform().children())
+        widgets(child->gameObject(), path + "/" + child->gameObject().name, visit);
+}
+
+class ScreenLayoutTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void open(const std::string& scene) {
+        hw.world().app().screenWidth = GetParam().width;
+        hw.world().app().screenHeight = GetParam().height;
+        hw.load(scene);
+        hw.step();
+    }
+    // A bullring level that counts both runners and bullfighters, in play.
+    void play() {
+        hw.prefs().SetInt("GameModesIndex", 0);
+        hw.prefs().SetInt("BullFight", 4);
+        open("MainScene");
+        hw.stepSeconds(0.6);
+        engine::GameObject* start = hw.world().findByPath("Hud/StartPanel/Play");
+        ASSERT_TRUE(start && start->GetComponent<engine::Button>()->Click());
+        hw.stepSeconds(0.5);
+    }
+    UiRect rect(const std::string& path) {
+        engine::GameObject* o = hw.world().findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return {};
+        auto* w = o->GetComponent<engine::Widget>();
+        EXPECT_NE(w, nullptr) << path << " is not a UI element";
+        return w ? layout().windowRect(*w) : UiRect{};
+    }
+    engine::UiLayout layout() const { return engine::UiLayout(GetParam().width, GetParam().height); }
+    UiRect window() const {
+        return {0.0f, 0.0f, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    }
+    // Every element of every object at the scene's top, shown or not, lies on the screen.
+    void expectEverythingOnScreen(const std::string& scene) {
+        for (engine::GameObject* root : hw.world().roots())
+            widgets(*root, root->name, [&](const std::string& path, engine::Widget& w) {
+                const UiRect r = layout().windowRect(w);
+                EXPECT_TRUE(inside(r, window())) << scene << ": " << path << " at " << describe(r);
+            });
+    }
+    // Buttons that share a parent (one panel's) never overlap; with `shownOnly`, those that show now
+    // (a play's controls swap buttons in one place by mode).
+    void expectNoButtonsOverlap(const std::string& scene, bool shownOnly = false) {
+        std::map<engine::Transform*, std::vector<std::pair<std::string, UiRect>>> byParent;
+        for (engine::GameObject* root : hw.world().roots())
+            widgets(*root, root->name, [&](const std::string& path, engine::Widget& w) {
+                if (dynamic_cast<engine::Button*>(&w) && (!shownOnly || w.gameObject().activeInHierarchy()))
+                    byParent[w.transform().parent()].emplace_back(path, layout().windowRect(w));
+            });
+        for (const auto& [parent, buttons] : byParent)
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
+                        << scene << ": " << buttons[i].first << " and " << buttons[j].first;
+    }
+
+    test::HeadlessWorld hw;
+};
+
+TEST_P(ScreenLayoutTest, ThePlayHudKeepsToTheEdgesAndClearOfItself) {
+    play();
+    expectEverythingOnScreen("MainScene");
+    expectNoButtonsOverlap("MainScene", true);
+
+    const UiRect screen = window();
+    // The middle of the screen, a third of it each way, is the play's.
+    const UiRect middle{screen.width / 3, screen.height / 3, screen.width / 3, screen.height / 3};
+    std::vector<std::pair<std::string, UiRect>> blocks;
+    for (const char* path : kPlayBlocks)
+        blocks.emplace_back(path, rect(path));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_FALSE(overlap(blocks[i].second, middle))
+            << blocks[i].first << " at " << describe(blocks[i].second);
+        for (std::size_t j = i + 1; j < blocks.size(); ++j)
+            EXPECT_FALSE(overlap(blocks[i].second, blocks[j].second))
+                << blocks[i].first << " at " << describe(blocks[i].second) << " and " << blocks[j].first
+                << " at " << describe(blocks[j].second);
+    }
+    for (const auto& [backing, texts] : kBackings)
+        for (const std::string& text : texts) {
+            EXPECT_TRUE(hw.world().findByPath(text)->activeInHierarchy()) << text << " shows in this level";
+            EXPECT_TRUE(inside(rect(text), rect(backing))) << text << " lies on " << backing;
+        }
+    // The controls sit in the corners they are meant for: the stick bottom left, the attacks bottom
+    // right, pause top right, however wide or tall the screen.
+    const UiRect stick = rect("Controls/Joystick"), attack = rect("Controls/Attack"),
+                 pause = rect("Controls/Pause");
+    EXPECT_LT(stick.x + stick.width, screen.width / 3);
+    EXPECT_GT(stick.y, screen.height / 2);
+    EXPECT_GT(attack.x, screen.width * 2 / 3);
+    EXPECT_GT(attack.y, screen.height / 2);
+    EXPECT_GT(pause.x, screen.width * 2 / 3);
+    EXPECT_LT(pause.y + pause.height, screen.height / 4);
+}
+
+TEST_P(ScreenLayoutTest, PanelsHoldTheirButtonsAndCoverTheHud) {
+    open("MainScene");
+    for (const char* panel : kPanels) {
+        const UiRect area = rect(panel);
+        engine::GameObject* object = hw.world().findByPath(panel);
+        ASSERT_NE(object, nullptr);
+        widgets(*object, panel, [&](const std::string& path, engine::Widget& w) {
+            EXPECT_TRUE(inside(layout().windowRect(w), area)) << path << " lies on its panel";
+        });
+        // Over the middle, where the eye is.
+        EXPECT_TRUE(overlap(area, {window().width / 2, window().height / 2, 1, 1})) << panel;
+    }
+}
+
+TEST_P(ScreenLayoutTest, MenusAndWardrobeStayOnScreen) {
+    for (const char* scene : {"MainMenu", "ShopScene", "GameLoader"}) {
+        open(scene);
+        expectEverythingOnScreen(scene);
+        expectNoButtonsOverlap(scene);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}
