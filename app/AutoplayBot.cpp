@@ -91,6 +91,17 @@ float groundDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::length(engine::Vec2{a.x - b.x, a.z - b.z});
 }
 
+// The nearest knocked-down person of a wanted kind: they get up once the bull is far enough away.
+template <class Kind>
+void nearestDowned(engine::World& world, const engine::Vec3& from, std::optional<engine::Vec3>& nearest) {
+    for (Kind* person : world.enabledComponents<Kind>()) {
+        const engine::Vec3 at = person->transform().position();
+        if (person->isActiveAndEnabled() && person->isDead &&
+            (!nearest || groundDistance(at, from) < groundDistance(*nearest, from)))
+            nearest = at;
+    }
+}
+
 // Whole seconds, as the clock shows them.
 int secondsLeft(const GameController& game) {
     return game.t_timer.myMinutes * 60 + static_cast<int>(std::max(0.0f, game.t_timer.myTime));
@@ -167,9 +178,16 @@ void AutoplayBot::chase(engine::World& world, engine::PlayerInput& input, const 
     }
     if (!best) {
         lastSeen_ = std::move(seen);
-        const std::optional<engine::Vec3> wave = waitingWave(world, me.position());
-        input.padStick(wave ? engine::Vec2{steerFor(headingTo(me, *wave), 5.0f), 1.0f}
-                            : engine::Vec2{0.0f, 0.0f});
+        // Nobody left standing: wake a waiting wave, or else walk off so the downed get up again.
+        std::optional<engine::Vec3> go = waitingWave(world, me.position());
+        if (!go) {
+            std::optional<engine::Vec3> downed;
+            if (mission->isRunninMission) nearestDowned<MentalRunner>(world, me.position(), downed);
+            if (mission->isFlagMission) nearestDowned<RunEnemy>(world, me.position(), downed);
+            if (downed) go = me.position() + (me.position() - *downed);
+        }
+        input.padStick(go ? engine::Vec2{steerFor(headingTo(me, *go), 5.0f), 1.0f}
+                          : engine::Vec2{0.0f, 0.0f});
         return;
     }
     const float angle = headingTo(me, aim);

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <tuple>
+#include <variant>
 
 namespace {
 
@@ -158,7 +163,9 @@ InputRecording::Input readInput(const LineReader& r, const Json& j) {
         in.kind = Input::Kind::Pointer;
         const auto kind = kindOf(kPointerKinds, j["pointer"]);
         if (!kind) r.fail("\"pointer\" must be \"down\", \"move\", \"up\" or \"cancel\"");
-        in.pointer = {*kind, r.whole(j, "id", -1, std::numeric_limits<int>::max()), r.vec2(j, "at")};
+        in.pointer = {*kind,
+                      r.whole(j, "id", std::numeric_limits<long>::min(), std::numeric_limits<long>::max()),
+                      r.vec2(j, "at")};
     } else if (j.contains("press")) {
         in.kind = Input::Kind::Script;
         in.script.kind = "press";

@@ -113,8 +113,10 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->addSystem(std::make_unique<engine::OverlayGui>());
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);
-    world_->system<engine::Navigation>()->setCacheFolder(
-        (options.cacheDir.empty() ? engine::defaultCacheDir() : options.cacheDir) / "navmesh");
+    // Without a cache folder (no HOME) every start builds the navigation mesh.
+    if (const auto cache = options.cacheDir.empty() ? engine::defaultCacheDir() : options.cacheDir;
+        !cache.empty())
+        world_->system<engine::Navigation>()->setCacheFolder(cache / "navmesh");
     engine::installAnimation(*world_);
     world_->addSystem(makeAdverts(dataDir, options, *world_));
     world_->addSystem(std::make_unique<engine::AudioSystem>(

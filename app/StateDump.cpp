@@ -1,8 +1,5 @@
 #include "app/StateDump.h"
 
-#include <fstream>
-#include <iostream>
-
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +7,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/Widget.h"
+
+#include <fstream>
+#include <iostream>
 
 namespace {
 

@@ -33,7 +33,8 @@ using engine::Vec3;
 constexpr float kOverlapRadius = 1.0f;
 constexpr float kPlayerCircle = 20.0f, kPlayerSpeed = 6.0f;
 constexpr float kNoticeDistance = 6.0f; // runners nearer the player than this would flee
-// Fleeing people steer as the game's crowd runners do.
+// A thousand fleeing people need no more than the lowest quality. (The game's dozen keep High: lower
+// qualities changed how its levels play.)
 constexpr auto kRunnerAvoidance = engine::ObstacleAvoidance::Low;
 
 struct CrowdRunners {

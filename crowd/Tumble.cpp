@@ -25,6 +25,7 @@ constexpr float kLiftOffSeconds = 0.15f;
 constexpr float kRestingSpeed = 1.0f;
 // How high the lowest joint of a lying body stays over the ground: about a limb's thickness.
 constexpr float kJointOverGround = 0.06f;
+constexpr float kMostLift = 0.1f;
 
 enum Slot {
     Hips,
@@ -43,13 +44,17 @@ enum Slot {
     LeftHand,
     RightHand,
     LeftFoot,
-    RightFoot
+    RightFoot,
+    Neck,
+    LeftShoulder,
+    RightShoulder
 };
-constexpr std::array<HumanBone, 16> kBones{
+constexpr std::array<HumanBone, 19> kBones{
     HumanBone::Hips,         HumanBone::Spine,         HumanBone::LeftUpperArm, HumanBone::RightUpperArm,
     HumanBone::LeftLowerArm, HumanBone::RightLowerArm, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg,
     HumanBone::LeftLowerLeg, HumanBone::RightLowerLeg, HumanBone::Chest,        HumanBone::Head,
-    HumanBone::LeftHand,     HumanBone::RightHand,     HumanBone::LeftFoot,     HumanBone::RightFoot};
+    HumanBone::LeftHand,     HumanBone::RightHand,     HumanBone::LeftFoot,     HumanBone::RightFoot,
+    HumanBone::Neck,         HumanBone::LeftShoulder,  HumanBone::RightShoulder};
 
 float smoothstep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -109,7 +114,7 @@ std::optional<float> Tumble::groundUnder(const Vec3& from, float reach) {
     auto* physics = world().system<engine::Physics>();
     engine::RaycastHit ground;
     if (!physics || !physics->SphereCast(from, kProbe, -engine::kUp, ground, reach)) return std::nullopt;
-    return from.y - ground.distance - kProbe;
+    return ground.point.y;
 }
 
 float Tumble::groundReach() const {
@@ -267,8 +272,9 @@ void Tumble::lieOnGround(float amount) {
     float lowest = hips->position().y;
     for (const auto& bone : bones_.value)
         if (bone) lowest = std::min(lowest, bone->position().y);
-    const float drop = std::max(0.0f, lowest - (s.groundY + kJointOverGround)) * amount;
-    if (drop > 0.0f) hips->setPosition(hips->position() - Vec3(0.0f, drop, 0.0f));
+    // Up a little too, when an outflung limb would touch the ground.
+    const float drop = std::max(lowest - (s.groundY + kJointOverGround), -kMostLift) * amount;
+    hips->setPosition(hips->position() - Vec3(0.0f, drop, 0.0f));
 }
 
 void Tumble::rise() {

@@ -74,5 +74,5 @@ private:
         engine::Vec3 hipsLyingAt{0.0f};
     };
     engine::RuntimeState<State> state_;
-    engine::RuntimeState<std::array<engine::Ref<engine::Transform>, 16>> bones_; // see kBones
+    engine::RuntimeState<std::array<engine::Ref<engine::Transform>, 19>> bones_; // see kBones
 };

@@ -105,6 +105,13 @@ void frames(benchmark::State& state, const Options& options) {
     for (int i = 0; i < 30; ++i) // uploads and first-use costs are not what is measured
         frame();
 
+    auto processSeconds = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    };
+    const double cpuBefore = processSeconds();
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -114,8 +121,10 @@ void frames(benchmark::State& state, const Options& options) {
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000.0);
     }
+    const double cpuSeconds = processSeconds() - cpuBefore;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    state.counters["cpu_ms"] = cpuSeconds * 1000.0 / static_cast<double>(times.size());
     state.counters["median_ms"] = percentile(times, 0.5);
     state.counters["p99_ms"] = percentile(times, 0.99);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

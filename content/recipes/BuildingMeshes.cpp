@@ -33,38 +33,55 @@ struct HouseStyle {
 constexpr float kFloor = 3.2f;
 constexpr float kWindowWidth = 1.1f, kWindowHeight = 1.6f;
 constexpr float kBay = 2.6f; // facade width per window
+// Beyond this distance from the eye to a house's middle, the trim on its walls is drawn as plates
+// flat on them: what stands out by a few centimetres is a pixel or less from there.
+constexpr float kPlainBeyond = 40.0f;
+
+// A block of trim on the face whose outward normal is +Z: whole, or its front alone when `plain`.
+void trim(MeshBuilder& b, const Vec3& center, const Vec3& size, bool plain) {
+    if (!plain) {
+        b.box(center, size);
+        return;
+    }
+    const float x0 = center.x - size.x * 0.5f, x1 = center.x + size.x * 0.5f;
+    const float y0 = center.y - size.y * 0.5f, y1 = center.y + size.y * 0.5f, z = center.z + size.z * 0.5f;
+    b.quad({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z});
+}
 
 // A window on the face whose outward normal is +Z in the builders' current space, centred at (x, y)
 // on the plane z = 0: glass set in a frame, a sill, and open shutters where the house has them.
-void window(MeshBuilder& walls, MeshBuilder& glass, float x, float y, const HouseStyle& s, bool shutters) {
+void window(MeshBuilder& walls, MeshBuilder& glass, float x, float y, const HouseStyle& s, bool shutters,
+            bool plain) {
     const float hw = kWindowWidth * 0.5f, hh = kWindowHeight * 0.5f;
     glass.quad({x - hw, y - hh, 0.07f}, {x + hw, y - hh, 0.07f}, {x + hw, y + hh, 0.07f},
                {x - hw, y + hh, 0.07f});
     walls.setColor(linear(s.trim));
-    walls.box({x, y, 0.03f}, {kWindowWidth + 0.24f, kWindowHeight + 0.24f, 0.06f});
-    walls.box({x, y - hh - 0.1f, 0.09f}, {kWindowWidth + 0.36f, 0.1f, 0.18f}); // sill
+    trim(walls, {x, y, 0.03f}, {kWindowWidth + 0.24f, kWindowHeight + 0.24f, 0.06f}, plain);
+    trim(walls, {x, y - hh - 0.1f, 0.09f}, {kWindowWidth + 0.36f, 0.1f, 0.18f}, plain); // sill
     if (!shutters) return;
     walls.setColor(linear(s.shutters));
     for (float side : {-1.0f, 1.0f})
-        walls.box({x + side * (hw + 0.42f), y, 0.04f}, {0.56f, kWindowHeight + 0.05f, 0.06f});
+        trim(walls, {x + side * (hw + 0.42f), y, 0.04f}, {0.56f, kWindowHeight + 0.05f, 0.06f}, plain);
 }
 
-void balcony(MeshBuilder& walls, float x, float y, float width) {
+// The slab stays whole at every distance: it reaches out far enough to be seen from below.
+void balcony(MeshBuilder& walls, float x, float y, float width, bool plain) {
     walls.setColor(linear(0xcfc8bc));
     walls.box({x, y, 0.4f}, {width, 0.14f, 0.8f});
     walls.setColor(linear(0x26282a));
-    walls.box({x, y + 0.95f, 0.78f}, {width, 0.05f, 0.05f});
-    walls.box({x, y + 0.45f, 0.78f}, {width, 0.03f, 0.03f});
+    trim(walls, {x, y + 0.95f, 0.78f}, {width, 0.05f, 0.05f}, plain);
+    trim(walls, {x, y + 0.45f, 0.78f}, {width, 0.03f, 0.03f}, plain);
     const int bars = std::max(2, static_cast<int>(width / 0.45f));
     for (int i = 0; i <= bars; ++i)
-        walls.box(
-            {x - width * 0.5f + width * static_cast<float>(i) / static_cast<float>(bars), y + 0.5f, 0.78f},
-            {0.04f, 0.9f, 0.04f});
+        trim(walls,
+             {x - width * 0.5f + width * static_cast<float>(i) / static_cast<float>(bars), y + 0.5f, 0.78f},
+             {0.04f, 0.9f, 0.04f}, plain);
 }
 
 // The windows, doors and balconies of one face: `length` wide, in a space where the face is the
-// plane z = 0 seen from +Z.
-void facade(MeshBuilder& walls, MeshBuilder& glass, float length, const HouseStyle& s, bool front) {
+// plane z = 0 seen from +Z; with `plain`, their trim as plates.
+void facade(MeshBuilder& walls, MeshBuilder& glass, float length, const HouseStyle& s, bool front,
+            bool plain) {
     const int bays = std::max(1, static_cast<int>(std::floor(length / kBay)));
     const float bay = length / static_cast<float>(bays);
     for (int f = 0; f < s.floors; ++f) {
@@ -75,48 +92,39 @@ void facade(MeshBuilder& walls, MeshBuilder& glass, float length, const HouseSty
                 // The door in the middle bay; shop windows or plain windows beside it.
                 if (i == bays / 2) {
                     walls.setColor(linear(s.trim));
-                    walls.box({x, 1.25f, 0.04f}, {1.6f, 2.7f, 0.08f});
+                    trim(walls, {x, 1.25f, 0.04f}, {1.6f, 2.7f, 0.08f}, plain);
                     walls.setColor(linear(s.door));
-                    walls.box({x, 1.15f, 0.07f}, {1.3f, 2.3f, 0.06f});
+                    trim(walls, {x, 1.15f, 0.07f}, {1.3f, 2.3f, 0.06f}, plain);
                     walls.setColor(linear(0xc8a040));
-                    walls.box({x + 0.45f, 1.1f, 0.12f}, {0.06f, 0.06f, 0.06f});
+                    trim(walls, {x + 0.45f, 1.1f, 0.12f}, {0.06f, 0.06f, 0.06f}, plain);
                     continue;
                 }
                 if (s.shopFront) {
                     glass.quad({x - bay * 0.4f, 0.5f, 0.02f}, {x + bay * 0.4f, 0.5f, 0.02f},
                                {x + bay * 0.4f, 2.4f, 0.02f}, {x - bay * 0.4f, 2.4f, 0.02f});
                     walls.setColor(linear(s.door));
-                    walls.box({x, 2.5f, 0.05f}, {bay * 0.86f, 0.2f, 0.1f});
-                    walls.box({x, 0.45f, 0.05f}, {bay * 0.86f, 0.1f, 0.1f});
+                    trim(walls, {x, 2.5f, 0.05f}, {bay * 0.86f, 0.2f, 0.1f}, plain);
+                    trim(walls, {x, 0.45f, 0.05f}, {bay * 0.86f, 0.1f, 0.1f}, plain);
                     continue;
                 }
             }
-            window(walls, glass, x, y, s, front);
+            window(walls, glass, x, y, s, front, plain);
             if (s.balconies && f > 0 && front)
-                balcony(walls, x, y - kWindowHeight * 0.5f - 0.18f, bay * 0.7f);
+                balcony(walls, x, y - kWindowHeight * 0.5f - 0.18f, bay * 0.7f, plain);
         }
         if (f > 0) {
             walls.setColor(linear(s.trim));
-            walls.box({0.0f, kFloor * static_cast<float>(f), 0.04f}, {length, 0.16f, 0.08f}); // floor band
+            trim(walls, {0.0f, kFloor * static_cast<float>(f), 0.04f}, {length, 0.16f, 0.08f},
+                 plain); // floor band
         }
     }
 }
 
-void house(engine::AssetRegistry& assets, const HouseStyle& s) {
-    MeshBuilder walls, glass, roof;
+// The walls with everything on them; the glass of the windows goes into `glass`.
+MeshBuilder houseWalls(const HouseStyle& s, MeshBuilder& glass, bool plain) {
+    MeshBuilder walls;
     walls.setUvScale(0.5f);
-    glass.setUvScale(0.5f);
-    roof.setUvScale(0.5f);
     const float height = kFloor * static_cast<float>(s.floors) + 0.5f;
-    walls.setColor(linear(s.wall));
-    walls.box({0.0f, height * 0.5f, -s.depth * 0.5f}, {s.width, height, s.depth});
-    walls.setColor(linear(0x8f8578));
-    walls.box({0.0f, 0.35f, -s.depth * 0.5f}, {s.width + 0.12f, 0.7f, s.depth + 0.12f}); // plinth
-    walls.setColor(linear(s.trim));
-    walls.box({0.0f, height - 0.1f, -s.depth * 0.5f}, {s.width + 0.4f, 0.25f, s.depth + 0.4f}); // cornice
-    for (float side : {-1.0f, 1.0f})
-        walls.box({side * (s.width * 0.5f - 0.15f), height * 0.5f, 0.02f}, {0.3f, height, 0.1f}); // quoins
-
     // Front, back and the two sides, each turned to face +Z while it is built.
     const engine::Mat4 faces[] = {
         glm::translate(engine::Mat4(1.0f), Vec3(0.0f, 0.0f, 0.0f)),
@@ -130,10 +138,33 @@ void house(engine::AssetRegistry& assets, const HouseStyle& s) {
     for (int i = 0; i < 4; ++i) {
         walls.setTransform(faces[i]);
         glass.setTransform(faces[i]);
-        facade(walls, glass, i < 2 ? s.width - 0.6f : s.depth - 0.6f, s, i == 0);
+        facade(walls, glass, i < 2 ? s.width - 0.6f : s.depth - 0.6f, s, i == 0, plain);
     }
     walls.setTransform(engine::Mat4(1.0f));
     glass.setTransform(engine::Mat4(1.0f));
+
+    // The wall itself last: what stands in front of it is drawn first, so the wall's pixels behind
+    // it fail the depth test instead of being shaded and then covered.
+    walls.setColor(linear(s.trim));
+    for (float side : {-1.0f, 1.0f})
+        walls.box({side * (s.width * 0.5f - 0.15f), height * 0.5f, 0.02f}, {0.3f, height, 0.1f}); // quoins
+    walls.box({0.0f, height - 0.1f, -s.depth * 0.5f}, {s.width + 0.4f, 0.25f, s.depth + 0.4f});   // cornice
+    walls.setColor(linear(0x8f8578));
+    walls.box({0.0f, 0.35f, -s.depth * 0.5f}, {s.width + 0.12f, 0.7f, s.depth + 0.12f}); // plinth
+    walls.setColor(linear(s.wall));
+    walls.box({0.0f, height * 0.5f, -s.depth * 0.5f}, {s.width, height, s.depth});
+    return walls;
+}
+
+void house(engine::AssetRegistry& assets, const HouseStyle& s) {
+    MeshBuilder glass, unusedGlass, roof;
+    glass.setUvScale(0.5f);
+    roof.setUvScale(0.5f);
+    const float height = kFloor * static_cast<float>(s.floors) + 0.5f;
+    const std::string base = s.name;
+    auto walls = houseWalls(s, glass, false).build(base + "_walls");
+    walls->lowDetail = houseWalls(s, unusedGlass, true).build(base + "_walls_plain");
+    walls->lowDetailBeyond = kPlainBeyond;
 
     // A tiled hip roof over the cornice.
     const float over = 0.35f, rise = std::min(s.width, s.depth) * 0.3f;
@@ -148,8 +179,7 @@ void house(engine::AssetRegistry& assets, const HouseStyle& s) {
     roof.triangle(b, c, r1);
     roof.triangle(d, a, r0);
 
-    const std::string base = s.name;
-    assets.add(walls.build(base + "_walls"));
+    assets.add(walls);
     assets.add(glass.build(base + "_glass"));
     assets.add(roof.build(base + "_roof"));
 }

@@ -25,7 +25,8 @@ COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
 
 FLAG_HINT = "Bullfighters dodge the horns: LEAP (L) onto them to toss them!"
 # The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
-HINTS = {("BullFight", 1): "Run at the runners and press HEAD (J) to knock them down!"}
+# Runners outrun a walking bull: the first level says how to catch them as well as how to toss them.
+HINTS = {("BullFight", 1): "Turn BOOST on (Shift) to catch the runners, then HEAD (J) at your horns!"}
 
 
 def place(obj, anchor, offset, size):
@@ -113,6 +114,10 @@ def lay_out_hud(hud):
     for panel in ("StartPanel", "SuccessPanel", "FailPanel", "PausePanel"):
         find(kids, panel)["components"][0]["color"] = "#1b1b2bff"
     add_way_home(find(kids, "StartPanel"))
+    # The result panels' number is the saved total, which a bare "0" under "Time is up" does not say.
+    for panel in ("SuccessPanel", "FailPanel"):
+        find(kids, panel)["children"].append(text("ScoreCaption", "TOTAL SCORE", (0, 45), 22, box=(600, 30),
+                                                  colour="#ffe08aff"))
 
 
 def add_way_home(start):

@@ -23,8 +23,9 @@ def call(method, arg=None, target="@Controller#GameController"):
 
 # mode, number, start (position, rotation), people root, levels: (instruction, runners, flags, minutes,
 # seconds, extras...). A time limit is the autoplay bot's slowest of seeds 1-3 times a slack that falls
-# from 2.5 on a set's first level to 1.5 on its last, at least 20 s (30 s on a level that teaches: a
-# set's first, its first with bullfighters).
+# from 2.5 on a set's first level to 1.5 on its last; at least 20 s and 5 s per bullfighter asked (a
+# player times a leap slower than the bot), and 30 s on a level that teaches (a set's first, its first
+# with bullfighters).
 # The extras are the level's own waves, guards, ally and barrels (level_extras.py).
 MODES = [
   ("BullFight", 0, (at(BULLRING, [-5, 0, -21]), [0, 0, 0]), "Bullring People", [
@@ -32,8 +33,8 @@ MODES = [
      ("The calf joins you: knock down 6 runners!", 6, 0, 0, 36.9),
      ("Toss 2 bullfighters!", 0, 2, 0, 30.9),
      ("Charge the middle gate: knock down 10 runners!", 10, 0, 0, 38.9),
-     ("Mind the pepper: 6 runners and 2 bullfighters!", 6, 2, 0, 27.9, "peppers"),
-     ("Five bullfighters in the ring: toss 4!", 0, 4, 0, 20.9, "ally"),
+     ("Mind the pepper: 6 runners and 2 bullfighters!", 6, 2, 0, 30.9, "peppers"),
+     ("Five bullfighters in the ring: toss 4!", 0, 4, 0, 40.9, "ally"),
      ("Waves at both gates: knock down 14 runners!", 14, 0, 0, 33.9, "east wave", "west wave"),
      ("Clear the ring: 14 runners and 4 bullfighters!", 14, 4, 0, 41.9, "east wave", "peppers")]),
   ("StreetRampage", 1, (at(STREETS, [0, 0, -40]), [0, 0, 0]), "Street People", [
@@ -42,7 +43,7 @@ MODES = [
      ("Toss 2 bullfighters in the street!", 0, 2, 0, 31.9),
      ("Four down opens the gate: knock down 8 runners!", 8, 0, 0, 20.9),
      ("A wave waits up north: knock down 11 runners!", 11, 0, 0, 26.9, "north wave"),
-     ("Pepper and guards: 8 runners and 2 bullfighters!", 8, 2, 0, 29.9, "peppers", "west guards"),
+     ("Pepper and guards: 8 runners and 2 bullfighters!", 8, 2, 0, 30.9, "peppers", "west guards"),
      ("Waves north and east: knock down 14 runners!", 14, 0, 0, 30.9, "north wave", "east wave", "ally"),
      ("The whole street: 14 runners and 4 bullfighters!", 14, 4, 0, 41.9, "north wave", "east wave",
       "west guards", "peppers")]),
@@ -58,8 +59,8 @@ MODES = [
 
 PLACES = {"Bullring People": BULLRING, "Street People": STREETS}
 
-def level(mode, index, spec, people):
-    instruction, runners, flags, minutes, seconds = spec[:5]
+def level(mode, index, row, people):
+    instruction, runners, flags, minutes, seconds = row[:5]
     path = "@Levels/%s/Level %d" % (mode, index + 1)
     mission = {"type": "LevelManager", "_instruction": instruction, "txtInstruction": "@Hud/QuestPop/Instruction",
                "GameInMinutes": minutes, "secondsGame": seconds, "myGame": "@Controller#GameController",
@@ -82,7 +83,7 @@ def level(mode, index, spec, people):
         if runners > 8: mission["_FieldMental"] = g + "FieldRunners"
         if flags > 0: mission["bullfighter"] = g + "Fighters"
         if flags > 3: mission["_FieldFighter"] = g + "FieldFighters"
-        children = level_extras.extras(path, people, PLACES[people], spec[5:])
+        children = level_extras.extras(path, people, PLACES[people], row[5:])
     return {"name": "Level %d" % (index + 1), "active": False, "components": [mission] + mission_extra,
             "children": children}
 

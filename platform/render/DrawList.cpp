@@ -3,6 +3,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace engine {
@@ -18,10 +19,20 @@ void DrawList::clear() {
 }
 
 void DrawList::add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
-                   const Color& tint) {
+                   const Color& tint, float distance) {
     auto [it, added] = index_.try_emplace(Key{mesh.get(), material}, batches_.size());
-    if (added) batches_.push_back({mesh, material, {}});
-    batches_[it->second].instances.push_back({model, tint});
+    if (added) batches_.push_back({mesh, material, {}, distance});
+    Batch& b = batches_[it->second];
+    b.instances.push_back({model, tint, distance});
+    b.distance = std::min(b.distance, distance);
+}
+
+void DrawList::sortNearestFirst() {
+    const auto nearer = [](const auto& a, const auto& b) { return a.distance < b.distance; };
+    for (Batch& b : batches_)
+        std::sort(b.instances.begin(), b.instances.end(), nearer);
+    std::stable_sort(batches_.begin(), batches_.end(), nearer);
+    index_.clear(); // the positions it holds are gone; what is added next starts a batch of its own
 }
 
 void DrawList::addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
@@ -39,7 +50,7 @@ void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Ve
         mesh = &(*mesh)->lowDetail;
         if (!*mesh) return;
     }
-    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint);
+    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint, distance);
 }
 
 std::size_t DrawList::instanceCount() const {

@@ -21,16 +21,18 @@ public:
     struct Instance {
         Mat4 model;
         Color tint;
+        float distance; // metres from the eye to its middle
     };
     struct Batch {
         std::shared_ptr<Mesh> mesh;
         const Material* material; // null: the renderer's plain default
         std::vector<Instance> instances;
+        float distance; // the least of its instances'
     };
 
     void clear();
     void add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
-             const Color& tint);
+             const Color& tint, float distance = 0.0f);
     // Adds the items that `frustum` may see and that are not too small to matter from `eye` (a radius
     // under kSmallest of the distance: a few pixels); with `castersOnly`, only those that cast shadows.
     // Each item is drawn with the mesh that suits its distance from `eye` (see Mesh::lowDetail).
@@ -40,7 +42,12 @@ public:
 
     static constexpr float kSmallest = 0.003f;
 
-    // In the order each mesh and material pair first appeared.
+    // Puts the batches, and the instances in each, nearest first: what is drawn first hides what lies
+    // behind it, whose pixels the depth test then skips before they are shaded. Measured to their
+    // middles, so that wide ground, which everything else stands in front of, comes late.
+    void sortNearestFirst();
+
+    // In the order each mesh and material pair first appeared, unless sorted since.
     const std::vector<Batch>& batches() const { return batches_; }
     std::size_t instanceCount() const;
 

@@ -9,10 +9,10 @@ namespace {
 constexpr const char* kHeader =
     "#version 330 core\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 
-GLuint compile(const std::string& name, GLenum stage, const char* source) {
+GLuint compile(const std::string& name, GLenum stage, const char* defines, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kHeader, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {kHeader, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -27,11 +27,12 @@ GLuint compile(const std::string& name, GLenum stage, const char* source) {
 }
 }
 
-GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                     const char* defines) {
+    const GLuint vs = compile(name, GL_VERTEX_SHADER, defines, vertexSource);
     GLuint fs = 0;
     try {
-        fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        fs = compile(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
     } catch (...) {
         glDeleteShader(vs);
         throw;

@@ -22,15 +22,17 @@ void setVec3(GLint location, const Vec3& v) {
 
 GlRenderer::GlRenderer()
     : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      glossy_("glossy", shaders::kLitVertex, shaders::kLitFragment, "#define GLOSSY\n"),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
 
-    lit_.use();
-    glUniform1i(lit_.uniform("uTexture"), 0);
-    glUniform1i(lit_.uniform("uShadowMap"), 1);
-    glUniform1i(lit_.uniform("uSettledShadowMap"), 2);
+    for (const GlProgram* p : {&lit_, &glossy_}) {
+        p->use();
+        glUniform1i(p->uniform("uTexture"), 0);
+        glUniform1i(p->uniform("uShadowMap"), 1);
+    }
 }
 
 GlRenderer::~GlRenderer() {
@@ -82,11 +84,9 @@ void GlRenderer::setLightingUniforms(const GlProgram& p, const SceneLighting& l)
     setVec3(p.uniform("uGroundColor"), l.groundColor);
 }
 
-void GlRenderer::useMaterial(const Material* material) {
-    static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
-    const Material& m = material ? *material : fallback;
-    glUniform4f(lit_.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(lit_.uniform("uGloss"), m.gloss);
+void GlRenderer::useMaterial(const GlProgram& program, const Material& m) {
+    glUniform4f(program.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(program.uniform("uGloss"), m.gloss);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture));
 }
@@ -107,6 +107,8 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
                     staging_.data());
 
+    static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
+    const GlProgram* current = nullptr;
     std::size_t first = 0;
     for (const DrawList::Batch& b : list.batches()) {
         const GlMeshCache::Entry& mesh = meshes_.bind(b.mesh);
@@ -118,7 +120,13 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
                                   reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
-        if (lit) useMaterial(b.material);
+        if (lit) {
+            const Material& material = b.material ? *b.material : fallback;
+            const GlProgram& program = material.gloss > 0.0f ? glossy_ : lit_;
+            if (&program != current) program.use();
+            current = &program;
+            useMaterial(program, material);
+        }
         const auto count = static_cast<GLsizei>(b.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
         stats_.drawCalls += 1;
@@ -129,8 +137,16 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
     glBindVertexArray(0);
 }
 
+void GlRenderer::copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
-                                 const std::vector<const DrawItem*>& casters) {
+                                 const std::vector<const DrawItem*>& casters, bool clear) {
     list_.clear();
     const Frustum frustum(shadowViewProjection);
     for (const DrawItem* item : casters)
@@ -141,7 +157,7 @@ void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewPro
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     // Thin parts (flags, leaves of a barrier) must cast from both sides.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -163,25 +179,33 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
         settled.view = shadowAround(settled.covers, lighting.sunDirection, kSettledResolution, kShadowReach);
         settled.casters.invalidate();
     }
+    glDisable(GL_SCISSOR_TEST); // it would clip the copies
     if (settled.casters.update(items)) {
         settled.casters.redrawn();
-        renderShadowMap(settled.map, settled.view.viewProjection, v.position, settled.casters.settled());
+        renderShadowMap(settled.kept, settled.view.viewProjection, v.position, settled.casters.settled(),
+                        true);
+        copyShadow(settled.kept, settled.map, {0, 0, kSettledResolution, kSettledResolution});
+    } else {
+        for (const ShadowTiles::Rect& r : settled.drawnOver.rects())
+            copyShadow(settled.kept, settled.map, r);
     }
-    const ShadowView moving = shadowAround(slice, lighting.sunDirection, kShadowResolution, kShadowReach);
-    renderShadowMap(shadowMap_, moving.viewProjection, v.position, settled.casters.moving());
-    return moving;
+    settled.drawnOver.clear();
+    for (const DrawItem* item : settled.casters.moving())
+        settled.drawnOver.mark(settled.view.viewProjection, item->center, item->radius);
+    renderShadowMap(settled.map, settled.view.viewProjection, v.position, settled.casters.moving(), false);
+    return shadowAround(slice, lighting.sunDirection, kSettledResolution, kShadowReach);
 }
 
 void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const std::vector<DrawItem>& items) {
     const Mat4 viewProjection = v.projection * v.view;
-    ShadowView shadow{Mat4(1.0f), 0.0f};
+    ShadowView shadowed{Mat4(1.0f), 0.0f};
     const bool shadows = lighting.shadows && glm::length(lighting.sunColor) > 0.0f;
     // Only views with shadows take a kept map (a minimap has none).
     const SettledShadow* settled = nullptr;
     if (shadows) {
         if (shadowedViews_ == settled_.size()) settled_.push_back(std::make_unique<SettledShadow>());
         SettledShadow& kept = *settled_[shadowedViews_++];
-        shadow = renderShadows(v, lighting, items, kept);
+        shadowed = renderShadows(v, lighting, items, kept);
         settled = &kept;
     }
 
@@ -201,26 +225,28 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
 
     list_.clear();
     list_.addVisible(items, Frustum(viewProjection), v.position, false);
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(lit_.uniform("uShadowViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(shadow.viewProjection));
-    glUniformMatrix4fv(lit_.uniform("uSettledShadowViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(settled ? settled->view.viewProjection : shadow.viewProjection));
+    list_.sortNearestFirst();
+    // From the maps' clip space to their texture space.
+    const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
+    const Mat4 shadowMatrix = toTexture * (settled ? settled->view.viewProjection : Mat4(1.0f));
+    const Mat4 areaMatrix = toTexture * shadowed.viewProjection;
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
-    const float texelMetres = 2.0f * shadow.radius / kShadowResolution;
-    glUniform1f(lit_.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / kShadowResolution);
-    glUniform1f(lit_.uniform("uSettledShadowTexel"), 1.0f / kSettledResolution);
-    glUniform1f(lit_.uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
-    setLightingUniforms(lit_, lighting);
-    glUniform1f(lit_.uniform("uAmbient"), lighting.ambientIntensity);
-    glUniform1f(lit_.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
-    setVec3(lit_.uniform("uCameraPosition"), v.position);
+    const float texelMetres = settled ? 2.0f * settled->view.radius / kSettledResolution : 0.0f;
+    for (const GlProgram* p : {&glossy_, &lit_}) {
+        p->use();
+        glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(p->uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniformMatrix4fv(p->uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
+        glUniform1f(p->uniform("uShadowNormalOffset"), 1.5f * texelMetres);
+        glUniform1f(p->uniform("uShadowTexel"), 1.0f / kSettledResolution);
+        glUniform1f(p->uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
+        setLightingUniforms(*p, lighting);
+        glUniform1f(p->uniform("uAmbient"), lighting.ambientIntensity);
+        glUniform1f(p->uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
+        setVec3(p->uniform("uCameraPosition"), v.position);
+    }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : shadowMap_.texture);
+    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : 0);
     drawBatches(list_, true);
 
     if (lighting.sky) drawSky(v, lighting);

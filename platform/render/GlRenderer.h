@@ -9,6 +9,7 @@
 #include "platform/render/SceneLighting.h"
 #include "platform/render/SettledCasters.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/ShadowTiles.h"
 
 #include <cstddef>
 #include <memory>
@@ -19,7 +20,8 @@ namespace engine {
 // Draws frames with OpenGL 3.3 core (and nothing OpenGL ES 3.0 lacks): sun shadow maps, lit
 // instanced batches, then the sky on the far plane. Needs a current context for its whole life.
 // Casters that stand still are drawn into a kept shadow map, again only when one of them moves or
-// the view leaves the area it covers; those that move are drawn every frame into a second map.
+// the view leaves the area it covers. The frame samples one map: a copy of the kept one with the
+// casters that move drawn over it, where each frame first puts back the tiles they covered before.
 class Material;
 
 class GlRenderer {
@@ -53,11 +55,12 @@ public:
     const Stats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
 
-    static constexpr int kShadowResolution = 2048;
-    // The kept map covers this much more than a frame's, at the same texel size, so it lasts while
-    // the camera moves.
+    // The kept map covers this much more than the part of the view that has shadows, so it lasts
+    // while the camera moves.
     static constexpr float kSettledMargin = 1.25f;
     static constexpr int kSettledResolution = 2560;
+    // Texels along the side of a tile that moving casters' shadows are put back by.
+    static constexpr int kShadowTile = 64;
 
 private:
     // A depth texture for comparisons and the framebuffer that draws into it.
@@ -69,10 +72,13 @@ private:
         int resolution;
         GLuint texture = 0, framebuffer = 0;
     };
-    // What one view's kept map holds; views are told apart by their order among a frame's shadowed ones.
+    // One view's shadow maps; views are told apart by their order among a frame's shadowed ones.
     struct SettledShadow {
-        SettledShadow() : map(kSettledResolution) {}
-        ShadowMap map;
+        SettledShadow()
+            : map(kSettledResolution), kept(kSettledResolution), drawnOver(kSettledResolution, kShadowTile) {}
+        ShadowMap map;         // what the frame samples: the kept casters and the moving ones
+        ShadowMap kept;        // the casters that stand still alone
+        ShadowTiles drawnOver; // where the moving casters were drawn into `map`
         ShadowSphere covers{Vec3(0.0f), -1.0f}; // holds no view until first drawn
         ShadowView view{Mat4(1.0f), 0.0f};
         Vec3 sunDirection{0.0f};
@@ -82,24 +88,28 @@ private:
         float model[16];
         float tint[4];
     };
-    // The shadow maps for view `v`: the kept one brought up to date, the moving casters' one drawn.
+    // Brings view `v`'s shadow maps up to date: the kept one when its casters changed, then the moving
+    // casters over it. Returns the square around the part of the view that has shadows.
     ShadowView renderShadows(const View& v, const SceneLighting& lighting, const std::vector<DrawItem>& items,
                              SettledShadow& settled);
+    // Draws `casters` into `map`, cleared first when `clear`, else over what it holds.
     void renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
-                         const std::vector<const DrawItem*>& casters);
-    // Uploads every instance of `list` into the instance buffer and draws each batch instanced.
+                         const std::vector<const DrawItem*>& casters, bool clear);
+    static void copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& area);
+    // Uploads every instance of `list` into the instance buffer and draws each batch instanced;
+    // `lit` draws with the program that suits each batch's material, else with the one in use.
     void drawBatches(const DrawList& list, bool lit);
-    void useMaterial(const Material* material);
+    void useMaterial(const GlProgram& program, const Material& material);
     void setLightingUniforms(const GlProgram& program, const SceneLighting& lighting);
 
-    GlProgram lit_;
+    GlProgram lit_;    // matte materials
+    GlProgram glossy_; // materials with a highlight
     GlProgram shadow_;
     GlProgram sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
-    ShadowMap shadowMap_{kShadowResolution};
     std::vector<std::unique_ptr<SettledShadow>> settled_; // one per view with shadows, in frame order
     std::size_t shadowedViews_ = 0;                       // this frame's so far
     DrawList list_;

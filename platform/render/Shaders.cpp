@@ -3,6 +3,10 @@
 namespace engine::shaders {
 
 // Attribute locations shared with GlRenderer: 0 position, 1 normal, 2 uv, 3 colour, 4-7 model, 8 tint.
+// Compiled twice: as it is for matte materials, and with GLOSSY defined for those with a highlight.
+// The software rasteriser runs every branch of a shader, so the matte one leaves the highlight out
+// rather than skipping it. Light that follows the normal alone (sun and sky) is worked out per vertex:
+// faces are flat or gently curved, so per pixel it would look the same.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,107 +16,105 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 
 uniform mat4 uViewProjection;
+// World to the shadow map's texture space (the sun's projection is orthographic: no divide), and to
+// that of a square around the part of the view that has shadows, where they fade out at the edge.
 uniform mat4 uShadowViewProjection;
-uniform mat4 uSettledShadowViewProjection;
+uniform mat4 uShadowAreaMatrix;
 uniform float uShadowNormalOffset;
+uniform vec4 uMaterialColor;
+uniform vec3 uSunToward;
+uniform vec3 uZenithColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform float uAmbient;
+uniform vec3 uCameraPosition;
 
-out vec3 vWorld;
+out vec3 vToEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
-out vec4 vSettledShadow;
+out vec3 vAmbient;
+out float vSunFacing;
+out vec3 vShadow;
+out vec2 vShadowArea;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // The inverse transpose of a rotation-and-scale matrix, without inverting: divide by scale twice.
     mat3 m = mat3(aModel);
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vec3 normal = normalize(m * (aNormal / scale2));
-    vWorld = world.xyz;
-    vNormal = normal;
+    vec3 n = normalize(m * (aNormal / scale2));
+    vToEye = uCameraPosition - world.xyz;
+    vNormal = n;
     vUv = aUv;
-    vColor = aColor * aTint;
-    vec4 shadowed = vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
-    vShadow = uShadowViewProjection * shadowed;
-    vSettledShadow = uSettledShadowViewProjection * shadowed;
+    vColor = aColor * aTint * uMaterialColor;
+    // Light from the whole sky is paler than its zenith: mostly the horizon's haze.
+    vec3 sky = mix(uHorizonColor, uZenithColor, clamp(n.y, 0.0, 1.0) * 0.4);
+    vAmbient = mix(uGroundColor, sky, n.y * 0.5 + 0.5) * uAmbient;
+    vSunFacing = max(dot(n, uSunToward), 0.0);
+    vec4 shadowed = vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadow = (uShadowViewProjection * shadowed).xyz;
+    vShadowArea = (uShadowAreaMatrix * shadowed).xy;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
+in vec3 vToEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
-in vec4 vSettledShadow;
+in vec3 vAmbient;
+in float vSunFacing;
+in vec3 vShadow;
+in vec2 vShadowArea;
 
 uniform sampler2D uTexture;
-// Casters that move, drawn every frame, and those standing still, drawn once and kept: the kept map
-// covers more than this frame's, at the same texel size.
 uniform sampler2DShadow uShadowMap;
-uniform sampler2DShadow uSettledShadowMap;
-uniform vec4 uMaterialColor;
 uniform float uGloss;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
-uniform vec3 uZenithColor;
 uniform vec3 uHorizonColor;
-uniform vec3 uGroundColor;
 uniform float uAmbient;
 uniform float uFogDensity;
-uniform vec3 uCameraPosition;
 uniform float uShadowTexel;
-uniform float uSettledShadowTexel;
 uniform float uShadowsOn;
 
 out vec4 fragColor;
 
-// Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
-float mapVisibility(sampler2DShadow map, vec3 p, float texel) {
-    float d = p.z - 0.0015;
-    vec2 t = vec2(0.5, -0.5) * texel;
-    return 0.5 * (texture(map, vec3(p.xy + t, d)) + texture(map, vec3(p.xy - t, d)));
-}
-
 float sunVisibility() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec3 settled = vSettledShadow.xyz / vSettledShadow.w * 0.5 + 0.5;
-    float lit = min(mapVisibility(uShadowMap, p, uShadowTexel),
-                    mapVisibility(uSettledShadowMap, settled, uSettledShadowTexel));
-    // Fade out towards the edge of the map rather than stopping at a line.
-    vec2 edge = min(p.xy, 1.0 - p.xy);
+    vec2 area = vShadowArea;
+    if (uShadowsOn < 0.5 || area.x <= 0.0 || area.x >= 1.0 || area.y <= 0.0 || area.y >= 1.0 || vShadow.z >= 1.0)
+        return 1.0;
+    // Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
+    float d = vShadow.z - 0.0015;
+    vec2 t = vec2(0.5, -0.5) * uShadowTexel;
+    float lit = 0.5 * (texture(uShadowMap, vec3(vShadow.xy + t, d)) + texture(uShadowMap, vec3(vShadow.xy - t, d)));
+    // Fade out towards the edge of the area rather than stopping at a line.
+    vec2 edge = min(area, 1.0 - area);
     return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
 
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uMaterialColor * vColor;
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+    float distance2 = dot(vToEye, vToEye);
+    vec3 v = vToEye * inversesqrt(max(distance2, 1e-8));
+
+    float sun = vSunFacing * sunVisibility();
+    vec3 color = albedo.rgb * (vAmbient + uSunColor * sun);
+#ifdef GLOSSY
     vec3 n = normalize(vNormal);
-    vec3 toEye = uCameraPosition - vWorld;
-    float distance = length(toEye);
-    vec3 v = toEye / max(distance, 1e-4);
-
-    float sun = max(dot(n, uSunToward), 0.0) * sunVisibility();
-    float up = n.y * 0.5 + 0.5;
-    // Light from the whole sky is paler than its zenith: mostly the horizon's haze.
-    vec3 sky = mix(uHorizonColor, uZenithColor, clamp(n.y, 0.0, 1.0) * 0.4);
-    vec3 ambient = mix(uGroundColor, sky, up) * uAmbient;
-    vec3 light = ambient + uSunColor * sun;
-    vec3 color = albedo.rgb * light;
-
-    if (uGloss > 0.0) {
-        vec3 h = normalize(uSunToward + v);
-        color += uSunColor * sun * uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uGloss));
-    }
+    vec3 h = normalize(uSunToward + v);
+    color += uSunColor * sun * uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uGloss));
+#else
+    vec3 n = vNormal;
+#endif
     // A thin sky-coloured rim keeps silhouettes readable against dark ground.
     float facing = 1.0 - max(dot(n, v), 0.0);
     facing *= facing;
     color += uHorizonColor * (facing * facing * 0.12 * uAmbient);
 
-    float f = distance * uFogDensity;
-    color = mix(color, uHorizonColor, 1.0 - exp(-f * f));
+    color = mix(color, uHorizonColor, 1.0 - exp(-distance2 * (uFogDensity * uFogDensity)));
     // Gamma 2 rather than 2.2: a square root is far cheaper for a software rasteriser, and looks alike.
     fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), albedo.a);
 }

@@ -298,7 +298,7 @@ TEST(ReplayTest, ARecordedWindowedPlayReplaysHeadlessToTheSameState) {
     const auto recording = dir.path() / "window.jsonl", dump = dir.path() / "window.json";
     const auto play =
         dir.write("play.sh", "\"$1\" --scene MainScene --data-dir \"$2/data\" --record \"$2/window.jsonl\" "
-                             "--dump \"$2/window.json\" --frames 240 &\n"
+                             "--dump \"$2/window.json\" --frames 420 &\n"
                              "game=$!\n"
                              "xdotool search --sync --name Corvalenta >/dev/null\n"
                              "sleep 1; xdotool key e; sleep 0.3; xdotool key e; sleep 0.8\n"
@@ -319,4 +319,47 @@ TEST(ReplayTest, ARecordedWindowedPlayReplaysHeadlessToTheSameState) {
         if (line.rfind("{\"f\":", 0) == 0) steps.insert(nlohmann::json::parse(line)["dt"].dump());
     EXPECT_GT(steps.size(), 10u);
     EXPECT_EQ(replayed(recording, dir), readText(dump));
+}
+
+TEST(ReplayTest, TheBotSavesALevelItLostWhereItsLineSaysAndItReplaysToTheLoss) {
+    // Content whose levels last 3 s: the playing bot cannot win them.
+    test::TempDir dir;
+    const auto content = dir.path() / "content";
+    std::filesystem::copy(std::string(CORVALENTA_SOURCE_DIR) + "/content", content,
+                          std::filesystem::copy_options::recursive);
+    const auto scene = content / "scenes" / "MainScene.json";
+    nlohmann::json doc = nlohmann::json::parse(readText(scene));
+    std::function<void(nlohmann::json&)> shorten = [&](nlohmann::json& object) {
+        if (object.contains("components"))
+            for (auto& c : object["components"])
+                if (c.contains("secondsGame")) c["secondsGame"] = 3.0, c["GameInMinutes"] = 0;
+        if (object.contains("children"))
+            for (auto& child : object["children"])
+                shorten(child);
+    };
+    for (auto& object : doc["objects"])
+        shorten(object);
+    std::ofstream(scene) << doc.dump(1);
+
+    const auto failures = dir.path() / "failures";
+    const std::string env = "env CORVALENTA_CONTENT=" + content.string() + " ";
+    const Outcome bot =
+        run(env + CORVALENTA_BINARY + " bot --mode 0 --level 1 --record-failures " + failures.string(), dir);
+    EXPECT_EQ(bot.status, 1) << bot.output;
+    const auto saved = failures / "BullFight-level1-seed1.jsonl";
+    EXPECT_NE(bot.output.find("lost"), std::string::npos) << bot.output;
+    EXPECT_NE(bot.output.find("watch it: corvalenta --replay " + saved.string() + " --window"),
+              std::string::npos)
+        << bot.output;
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    const Outcome replay = run(env + CORVALENTA_BINARY + " --replay " + saved.string() + " --dump " +
+                                   (dir.path() / "lost.json").string(),
+                               dir);
+    ASSERT_EQ(replay.status, 0) << replay.output;
+    const nlohmann::json state = nlohmann::json::parse(readText(dir.path() / "lost.json"));
+    bool failShown = false;
+    for (const auto& o : state["objects"])
+        failShown |= o["path"] == "Hud/FailPanel" && o["active"] == true;
+    EXPECT_TRUE(failShown) << "the replay ends on the fail panel";
 }

@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"NoCountAndNoFinishLine",
                   level(R"("totalrunning": 1, "totalbullfighter": 1)"),
                   {"LevelManager.isRunninMission", "no finish line"}},
+        LevelCase{
+            "RaceLevelWithoutAFinishLine",
+            runners("Crowd", 3) + "," + level(kRunners3) +
+                R"(, {"name": "Set", "components": [{"type": "LevelActive", "strmyLevels": "RacingBull", )"
+                R"("_levels": ["@Level"]}]})",
+            {"object \"Set\"", "LevelActive._levels[0]", "race level \"Level\" has no finish line"}},
         LevelCase{"CountdownThatNeverRuns",
                   runners("Crowd", 3) + "," + level(kRunners3 + R"(, "GameInMinutes": 2, "secondsGame": 1)"),
                   {"object \"Level\"", "LevelManager.secondsGame", "above 1 s"}},

@@ -30,28 +30,34 @@ struct Throw {
 
 std::vector<Throw> throwsFor(const Place& place) {
     const Vec3 x(1, 0, 0), z(0, 0, 1);
+    const std::string name = place.name;
     std::vector<Throw> list;
-    if (std::string(place.name) == "bullring") {
+    if (name == "bullring") {
         for (int i = 0; i < 10; ++i) {
             const float a = 0.6283f * static_cast<float>(i);
             list.push_back({Vec3(0.0f), Vec3(std::sin(a), 0.0f, std::cos(a))});
         }
-    } else if (std::string(place.name) == "streets") {
-        for (float along : {-45.0f, -15.0f, 20.0f, 50.0f}) {
-            list.push_back({along * z, x});
-            list.push_back({along * z, -x});
-            list.push_back({along * x, z});
-            list.push_back({along * x, -z});
-        }
+    } else if (name == "streets" || name == "street circuit") {
+        // Across each road into the buildings (and, on the circuit, into the wall down its middle),
+        // and along the roads to their ends.
+        const float side = name == "streets" ? 0.0f : 5.0f;
+        for (float along : {-45.0f, -15.0f, 20.0f, 50.0f})
+            for (float s : {-1.0f, 1.0f}) {
+                list.push_back({along * z + s * side * x, s * x});
+                list.push_back({along * z + s * side * x, -s * x});
+                list.push_back({along * x + s * side * z, s * z});
+                list.push_back({along * x + s * side * z, -s * z});
+            }
         for (const Vec3& d : {x, -x, z, -z})
-            list.push_back({Vec3(0.0f), d});
-    } else {
-        for (float along : {-50.0f, -20.0f, 10.0f, 45.0f}) {
-            list.push_back({Vec3(40.0f, 0.0f, along), x});
-            list.push_back({Vec3(40.0f, 0.0f, along), -x});
-        }
+            list.push_back({d * 12.0f + side * (d.x != 0.0f ? z : x), d});
+    } else if (name == "race track") {
+        for (float along : {-50.0f, -20.0f, 10.0f, 45.0f})
+            for (float s : {-1.0f, 1.0f}) {
+                list.push_back({Vec3(s * 40.0f, 0.0f, along), x});
+                list.push_back({Vec3(s * 40.0f, 0.0f, along), -x});
+            }
         list.push_back({Vec3(40.0f, 0.0f, 0.0f), z});
-        list.push_back({Vec3(40.0f, 0.0f, 0.0f), -z});
+        list.push_back({Vec3(-40.0f, 0.0f, 0.0f), -z});
     }
     return list;
 }
@@ -98,6 +104,10 @@ protected:
 TEST_F(KnockdownBoundsTest, FlungPeopleSettleClearOfTheScenery) {
     for (const Place& place : places()) {
         SCOPED_TRACE(place.name);
+        const std::vector<Throw> throws = throwsFor(place);
+        ASSERT_FALSE(throws.empty()) << "a place with nowhere to fling people at its bounds";
+        for (const Throw& t : throws)
+            ASSERT_TRUE(place.inside(t.from)) << "a throw from " << describe(t.from) << ", outside the place";
         start(place, 0.0f);
         engine::World& world = hw.world();
         engine::GameObject& blow = world.createObject("Blow");
@@ -112,7 +122,7 @@ TEST_F(KnockdownBoundsTest, FlungPeopleSettleClearOfTheScenery) {
         };
         std::vector<Flung> flung;
         int i = 0;
-        for (const Throw& t : throwsFor(place)) {
+        for (const Throw& t : throws) {
             const char* kind = i++ % 2 ? "FlagRunner" : "CrowdRunner";
             const Vec3 at = place.origin + nearTheWall(place, t);
             engine::GameObject& person =

@@ -4,6 +4,7 @@
 #include "platform/core/Texture.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -143,5 +144,19 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceTest,
                                            PlaceCase{"Streets", "Ground/Road", "Houses/House00"},
                                            PlaceCase{"RaceTrack", "Ground/Surface", "Barriers/RailRight"}),
                          [](const auto& info) { return std::string(info.param.place); });
+
+TEST_F(ContentTest, HousesFarAwayHaveFewerTrianglesInTheSameShape) {
+    for (const char* kind : {"house_a", "house_b", "house_c", "house_d", "house_e"}) {
+        const auto walls = hw.world().assets().get<engine::Mesh>(std::string(kind) + "_walls");
+        ASSERT_TRUE(walls) << kind;
+        ASSERT_TRUE(walls->lowDetail) << kind;
+        EXPECT_GT(walls->lowDetailBeyond, 30.0f) << kind << ": plain where the trim still shows";
+        EXPECT_LT(walls->lowDetail->triangleCount() * 2, walls->triangleCount()) << kind;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(walls->lowDetail->boundsMin[axis], walls->boundsMin[axis], 0.01f) << kind;
+            EXPECT_NEAR(walls->lowDetail->boundsMax[axis], walls->boundsMax[axis], 0.01f) << kind;
+        }
+    }
+}
 
 }

@@ -112,4 +112,23 @@ TEST_F(DrawListTest, ARendererWithoutMaterialDrawsWithTheDefault) {
     EXPECT_EQ(list.batches()[0].material, nullptr);
 }
 
+TEST_F(DrawListTest, SortedNearestFirstBatchByBatchAndWithinEach) {
+    renderer({0, 0, 30}, cube, red);
+    renderer({0, 0, 8}, cube, red);
+    renderer({0, 0, 20}, cube, red);
+    renderer({1, 0, 5}, ball, blue);
+    engine::DrawList list = visible();
+    list.sortNearestFirst();
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[0].mesh, ball);
+    const auto& cubes = list.batches()[1].instances;
+    ASSERT_EQ(cubes.size(), 3u);
+    const float nearestFirst[] = {8.0f, 20.0f, 30.0f};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(cubes[i].model[3].z, nearestFirst[i]);
+    // What is added afterwards is still drawn.
+    list.add(cube, red.get(), engine::Mat4(1.0f), {1, 1, 1, 1});
+    EXPECT_EQ(list.instanceCount(), 5u);
+}
+
 }

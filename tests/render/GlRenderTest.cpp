@@ -180,4 +180,33 @@ TEST_F(GlRenderTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain
     EXPECT_FALSE(shadowedAt(-2.5f)) << "the shadow of a hidden caster stayed";
 }
 
+TEST_F(GlRenderTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
+    auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
+    sun.shadows = true;
+    sun.transform().setEulerAngles({70.0f, 0.0f, 0.0f});
+    const engine::Camera& cam = camera({0.0f, 8.0f, 8.0f}, {45.0f, 180.0f, 0.0f});
+    auto grey = std::make_shared<engine::Material>("grey", engine::Color{0.3f, 0.3f, 0.3f, 1});
+    engine::MeshRenderer& ground = box({0.0f, -0.5f, 0.0f}, grey);
+    ground.transform().localScale = {30.0f, 1.0f, 30.0f};
+    ground.castShadows = false;
+    box({0.0f, 3.0f, 0.0f}, grey); // stands still, so it is kept
+    hw.step(2 * (engine::SettledCasters::kSettleFrames + engine::SettledCasters::kJoinFrames));
+    const float fall = 3.0f * std::cos(glm::radians(70.0f)) / std::sin(glm::radians(70.0f));
+    // Ground nearer the camera than any shadow is the lit reference.
+    auto shadowedAt = [&](float x) {
+        return brightness(cam, {x, 0.0f, fall}) < brightness(cam, {x, 0.0f, fall + 3.0f}) * 3 / 4;
+    };
+    ASSERT_TRUE(shadowedAt(0.0f));
+    // A second caster crosses over the kept one's shadow and on, a little every frame.
+    engine::MeshRenderer& mover = box({-4.0f, 3.0f, 0.0f}, grey);
+    for (int frame = 0; frame < 40; ++frame) {
+        mover.transform().localPosition.x += 0.2f;
+        hw.step();
+    }
+    EXPECT_TRUE(shadowedAt(mover.transform().localPosition.x - 0.2f)) << "where it is";
+    for (float x : {-4.0f, -2.0f, 2.0f})
+        EXPECT_FALSE(shadowedAt(x)) << "its shadow stayed behind at x = " << x;
+    EXPECT_TRUE(shadowedAt(0.0f)) << "it took away the shadow of the caster it passed";
+}
+
 }

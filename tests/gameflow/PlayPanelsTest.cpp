@@ -1,0 +1,75 @@
+#include "gameflow/GameController.h"
+#include "platform/core/World.h"
+#include "platform/input/DeviceControls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "tests/support/HeadlessWorld.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The play scene's own panels, on the first bullring level of a fresh save.
+class PlayPanelsTest : public ::testing::Test {
+protected:
+    PlayPanelsTest() { hw.prefs().SetInt("GameModesIndex", 0); }
+    // A fresh play, as far as the start panel.
+    void toStartPanel() {
+        hw.load("MainScene");
+        hw.step();
+        hw.skipOpeningDialogue();
+        hw.stepSeconds(0.6);
+    }
+    engine::GameObject& at(const std::string& path) {
+        engine::GameObject* o = hw.world().findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    bool controlsShown() { return at("Controls").GetComponent<engine::Canvas>()->enabled(); }
+
+    test::HeadlessWorld hw;
+};
+
+TEST_F(PlayPanelsTest, TheReadyPanelLeadsBackToTheMenu) {
+    const std::pair<const char*, std::function<void(test::HeadlessWorld&)>> ways[] = {
+        {"its MENU button",
+         [](test::HeadlessWorld& w) {
+             if (engine::GameObject* home = w.world().findByPath("Hud/StartPanel/Home"))
+                 home->GetComponent<engine::Button>()->Click();
+         }},
+        {"Escape", [](test::HeadlessWorld& w) {
+             auto& keyboard = *w.world().system<engine::DeviceControls>();
+             keyboard.keyDown("escape");
+             w.step();
+             keyboard.keyUp("escape");
+         }}};
+    for (const auto& [name, way] : ways) {
+        toStartPanel();
+        ASSERT_TRUE(at("Hud/StartPanel").activeInHierarchy()) << name;
+        way(hw);
+        hw.step(3);
+        EXPECT_EQ(hw.world().sceneName(), "MainMenu") << name;
+    }
+}
+
+TEST_F(PlayPanelsTest, WonAndLostLevelsPutTheControlsAwayAlike) {
+    for (const char* outcome : {"Func_Success", "Func_Fail"}) {
+        toStartPanel();
+        ASSERT_TRUE(at("Hud/StartPanel/Play").GetComponent<engine::Button>()->Click());
+        hw.step();
+        ASSERT_TRUE(controlsShown()) << outcome;
+        GameController& game = *at("Controller").GetComponent<GameController>();
+        if (std::string(outcome) == "Func_Success")
+            game.Func_Success(true);
+        else
+            game.Func_Fail(true);
+        hw.stepSeconds(3.0);
+        EXPECT_TRUE(at(std::string("Func_Success") == outcome ? "Hud/SuccessPanel" : "Hud/FailPanel")
+                        .activeInHierarchy());
+        EXPECT_FALSE(controlsShown()) << outcome << ": the stick and buttons go with the panel";
+        EXPECT_FALSE(game.isStartGame) << outcome;
+    }
+}
+
+}
