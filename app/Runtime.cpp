@@ -25,6 +25,7 @@
 #include "platform/input/InputTypes.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/nav/NavModule.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -112,6 +113,10 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->addSystem(std::make_unique<engine::OverlayGui>());
     engine::installPhysics(*world_);
     engine::installNavigation(*world_);
+    // Without a cache folder (no HOME) every start builds the navigation mesh.
+    if (const auto cache = options.cacheDir.empty() ? engine::defaultCacheDir() : options.cacheDir;
+        !cache.empty())
+        world_->system<engine::Navigation>()->setCacheFolder(cache / "navmesh");
     engine::installAnimation(*world_);
     world_->addSystem(makeAdverts(dataDir, options, *world_));
     world_->addSystem(std::make_unique<engine::AudioSystem>(

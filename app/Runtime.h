@@ -15,7 +15,8 @@
 // headless runner, the validator, the tests and the benchmarks.
 struct RuntimeOptions {
     std::filesystem::path contentDir;
-    std::filesystem::path dataDir; // empty: the user's data folder
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::filesystem::path cacheDir; // empty: the user's cache folder
     std::uint64_t seed = 1;
     bool headless = true;
     bool sound = false; // play through the sound device (falls back to silence without one)

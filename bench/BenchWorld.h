@@ -15,6 +15,7 @@ public:
     BenchWorld& operator=(const BenchWorld&) = delete;
 
     engine::World& world() { return runtime_->world(); }
+    const std::filesystem::path& dataDir() const { return data_; }
 
 private:
     std::filesystem::path data_;

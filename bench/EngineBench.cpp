@@ -5,6 +5,7 @@
 //    navigation (goal: at most 10%).
 // Plain timing loops with medians of several rounds; see README.md.
 
+#include "app/InputScript.h"
 #include "bench/BenchWorld.h"
 
 #include "platform/core/Describe.h"
@@ -13,7 +14,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,7 @@ DispatchResult dispatch(int count, int frames, int rounds) {
 struct FrameShare {
     double frame = 0.0, bodies = 0.0, physics = 0.0, navigation = 0.0; // milliseconds per frame
     long calls = 0;                                                    // hook calls per frame
+    bool stillPlaying = false;                                         // the level undecided at the end
     std::vector<std::pair<std::string, double>> systems;               // each system's milliseconds
     double engine() const { return frame - bodies - physics - navigation; }
 };
@@ -121,27 +126,60 @@ double clockReadSeconds() {
     return seconds(last - start) / kReads;
 }
 
-// The play scene headless. Frames are timed whole in one pass and with every hook body timed in the
-// next, in turns, so the clock's cost inside the hooks does not count against the frame.
-FrameShare mainScene(int frames, int rounds) {
-    BenchWorld bench;
-    engine::World& world = bench.world();
-    world.loadSceneNow("MainScene");
-    world.step(kFrame);
-    // Past the start panel, as the player's first tap does: the level runs.
+// Whether the level is being played: started and not yet decided.
+bool playing(engine::World& world) {
     for (engine::GameObject* o : world.allObjects())
         if (engine::Component* controller = o->findComponent("GameController")) {
-            controller->callMethod("func_SideCamera", false);
-            controller->callMethod("Func_SetControll", true);
+            const engine::TypeInfo* declaring = nullptr;
+            const engine::FieldInfo* field = controller->type().findField("isStartGame", &declaring);
+            return field && field->write(declaring->self(controller)) == true;
         }
-    for (int i = 0; i < 120; ++i)
-        world.step(kFrame);
+    return false;
+}
+
+// The play scene headless, started as a player starts it: the opening line read (E twice), Play on
+// the start panel, then the bull running in a wide circle through the ring while its people run their
+// circuits. Frames are timed whole in one pass and with every hook body timed in the next, in turns,
+// so the clock's cost inside the hooks does not count against the frame.
+// One round's world: the scene loaded and started. Each round starts afresh so that every measured
+// frame falls within the level's countdown.
+class StartedScene {
+public:
+    StartedScene() {
+        const std::filesystem::path scriptFile = bench_.dataDir() / "start.json";
+        std::ofstream(scriptFile) << R"({"events": [{"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"},
+            {"at": 0.6, "press": "Hud/StartPanel/Play"}, {"at": 1.0, "axes": [0.35, 1.0]}]})";
+        InputScript script = InputScript::read(scriptFile);
+        world().loadSceneNow("MainScene");
+        for (int i = 0; i < 120; ++i) {
+            script.feed(world());
+            world().step(kFrame);
+        }
+        if (!script.errors().empty() || !playing(world())) {
+            std::fprintf(stderr, "engine_bench: the level did not start%s%s\n",
+                         script.errors().empty() ? "" : ": ",
+                         script.errors().empty() ? "" : script.errors().front().c_str());
+            std::exit(1);
+        }
+    }
+    engine::World& world() { return bench_.world(); }
+
+private:
+    BenchWorld bench_;
+};
+
+FrameShare mainScene(int frames, int rounds) {
     const double clockRead = clockReadSeconds();
     std::vector<double> frameMs, bodiesMs, physicsMs, navigationMs, calls;
     std::vector<std::pair<std::string, double>> systems;
-    for (const auto& cost : world.systemCosts())
-        systems.emplace_back(cost.name, 0.0);
+    FrameShare share;
+    share.stillPlaying = true;
     for (int r = 0; r < rounds; ++r) {
+        StartedScene scene;
+        engine::World& world = scene.world();
+        if (systems.empty())
+            for (const auto& cost : world.systemCosts())
+                systems.emplace_back(cost.name, 0.0);
         double physics = 0.0, navigation = 0.0;
         auto start = Clock::now();
         for (int f = 0; f < frames; ++f) {
@@ -161,8 +199,8 @@ FrameShare mainScene(int frames, int rounds) {
         world.measureHooks(nullptr);
         bodiesMs.push_back((hooks.seconds - static_cast<double>(hooks.calls) * clockRead) / frames * 1e3);
         calls.push_back(static_cast<double>(hooks.calls) / frames);
+        share.stillPlaying = share.stillPlaying && playing(world);
     }
-    FrameShare share;
     share.frame = median(frameMs);
     share.bodies = median(bodiesMs);
     share.physics = median(physicsMs);
@@ -194,6 +232,8 @@ int main(int argc, char** argv) {
     std::printf("\nMainScene headless frame (medians of %d rounds of 300 frames)\n", rounds);
     std::printf("  frame            %8.3f ms\n", s.frame);
     std::printf("  hook bodies      %8.3f ms  (%ld calls)\n", s.bodies, s.calls);
+    if (!s.stillPlaying)
+        std::printf("  (a level was decided within a round: not every frame measured was of play)\n");
     std::printf("  physics          %8.3f ms\n", s.physics);
     std::printf("  navigation       %8.3f ms\n", s.navigation);
     std::printf("  each system, on average:");

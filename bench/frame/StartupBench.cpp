@@ -1,7 +1,8 @@
 // Start to first frame of a scene (MainScene unless told): the runtime made (assets, textures),
 // the scene loaded (objects, navigation mesh), and one frame stepped, drawn and finished when
 // windowed. Headless with --headless. The window itself is opened once, before: it is the system's
-// cost, not the game's. See README.md beside this file.
+// cost, not the game's. Each start finds the navigation mesh an earlier start kept on disk, as every
+// start but a player's first does; --cold starts with none. See README.md beside this file.
 
 #include "app/Runtime.h"
 #include "app/WindowContext.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool cold = false; // no navigation mesh kept from an earlier start
     std::string scene = "MainScene";
     long runs = 7;
 };
@@ -41,12 +43,21 @@ void start(benchmark::State& state, const Options& options) {
     std::unique_ptr<WindowContext> window;
     if (!options.headless) window = std::make_unique<WindowContext>(1280, 720, false);
     std::vector<double> total, made, loaded;
+    const fs::path cache = fs::temp_directory_path() / "corvalenta-bench-cache";
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = fs::temp_directory_path() / "corvalenta-bench-data";
+    runtimeOptions.cacheDir = cache;
+    runtimeOptions.headless = options.headless;
+    runtimeOptions.sound = false;
+    fs::remove_all(cache);
+    if (!options.cold) {
+        // A start before the measured ones, as the player's first start leaves the cache.
+        Runtime first(runtimeOptions);
+        first.world().loadSceneNow(options.scene);
+    }
     for (auto _ : state) {
+        if (options.cold) fs::remove_all(cache);
         const auto begin = std::chrono::steady_clock::now();
-        RuntimeOptions runtimeOptions;
-        runtimeOptions.dataDir = fs::temp_directory_path() / "corvalenta-bench-data";
-        runtimeOptions.headless = options.headless;
-        runtimeOptions.sound = false;
         Runtime runtime(runtimeOptions);
         engine::World& world = runtime.world();
         if (window) world.addSystem(std::make_unique<engine::RenderSystem>());
@@ -73,6 +84,8 @@ int main(int argc, char** argv) {
         const std::string flag = argv[i];
         if (flag == "--headless")
             options.headless = true;
+        else if (flag == "--cold")
+            options.cold = true;
         else if (flag == "--scene" && i + 1 < argc)
             options.scene = argv[++i];
         else if (flag == "--runs" && i + 1 < argc)
@@ -83,8 +96,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string name =
-        std::string(options.headless ? "Headless" : "Windowed") + "Start/" + options.scene;
+    const std::string name = std::string(options.headless ? "Headless" : "Windowed") +
+                             (options.cold ? "ColdStart/" : "Start/") + options.scene;
     benchmark::RegisterBenchmark(name.c_str(), [options](benchmark::State& s) { start(s, options); })
         ->Iterations(options.runs)
         ->UseManualTime()

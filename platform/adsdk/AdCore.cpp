@@ -51,8 +51,19 @@ long Core::schedule(double delay, const char* what, std::function<void(const std
                     std::string result) {
     const long order = nextOrder_++;
     timeline_.emplace(std::make_pair(now() + delay, order), Task{what, std::move(result), std::move(task)});
+    noteNextDue();
     wake_.notify_all();
     return order;
+}
+
+void Core::noteNextDue() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double next = kNever;
+    if (running_ || (clock_ == AdClock::Replayed && !replayed_.empty()))
+        next = -kNever;
+    else if (clock_ != AdClock::Replayed && !timeline_.empty())
+        next = timeline_.begin()->first.first;
+    nextDue_.store(next, std::memory_order_release);
 }
 
 Outcome Core::drawLoad(const Advert& advert) {
@@ -200,12 +211,15 @@ void Core::run() {
             timeline_.erase(*next);
             if (keepAnswers) answers_.push_back({order, task.what, task.result});
             running_ = true;
+            noteNextDue();
             lock.unlock();
             task.run(task.result); // takes the lock itself; reports run without it
             lock.lock();
             running_ = false;
+            noteNextDue();
             continue;
         }
+        noteNextDue();
         settled_.notify_all();
         if (timeline_.empty() || clock_ != AdClock::Real)
             wake_.wait(lock);
@@ -222,6 +236,7 @@ std::string Core::replay(const std::vector<AdAnswer>& answers) {
     if (clock_ != AdClock::Replayed || answers.empty()) return {};
     replayProblem_.clear();
     replayed_.assign(answers.begin(), answers.end());
+    noteNextDue();
     wake_.notify_all();
     settled_.wait(lock, [&] { return stopping_ || idleAt(drivenNow_); });
     return replayProblem_;
@@ -256,12 +271,20 @@ void Core::shutDown() {
             release(*screen);
         }
         std::swap(pending, timeline_);
+        noteNextDue();
     }
 }
 
 void Core::advanceTo(double seconds) {
+    if (clock_ == AdClock::Real || seconds < drivenNow_.load()) return;
+    // Nothing due by then and the worker idle: most frames. The worker only takes new work from a
+    // schedule or a replay, which this thread makes, or which the worker makes while it runs a task.
+    if (seconds < nextDue_.load(std::memory_order_acquire)) {
+        drivenNow_.store(seconds);
+        return;
+    }
     std::unique_lock lock(mutex);
-    if (clock_ == AdClock::Real || seconds < drivenNow_) return;
+    if (seconds < drivenNow_) return;
     drivenNow_ = seconds;
     wake_.notify_all();
     // Every report due by now has been made when this returns.

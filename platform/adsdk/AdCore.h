@@ -6,10 +6,12 @@
 #include "platform/adsdk/AdTypes.h"
 #include "platform/core/MainThreadQueue.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -138,7 +140,12 @@ private:
 
     const AdClock clock_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    double drivenNow_ = 0.0;
+    std::atomic<double> drivenNow_ = 0.0;
+    // When the worker next has something to do while it is idle (the earliest due task, or at once when
+    // replayed answers wait); minus infinity while it runs one. Read without the lock, it tells a frame
+    // that moves the clock that there is nothing to wait for.
+    std::atomic<double> nextDue_ = std::numeric_limits<double>::infinity();
+    void noteNextDue(); // with `mutex` held
     Timeline timeline_;
     std::deque<AdAnswer> replayed_; // answers still to run
     std::string replayProblem_;

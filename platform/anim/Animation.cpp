@@ -104,6 +104,18 @@ void Animation::advance(float seconds) {
             s.time = 0.0f;
         }
     }
+}
+
+void Animation::pose() {
+    auto at = [](const AnimationState& s) { return Posed{s.time, s.weight, s.mixingBone}; };
+    bool same = posedAt_.size() == states_.size() && posedBones_ == rig_.size();
+    for (std::size_t i = 0; same && i < states_.size(); ++i)
+        same = posedAt_[i] == at(states_[i]);
+    if (same) return;
+    posedAt_.clear();
+    for (const AnimationState& s : states_)
+        posedAt_.push_back(at(s));
+    posedBones_ = rig_.size();
     pose_.clear(rig_.size());
     for (const AnimationState& s : states_) {
         if (s.weight <= 0.0f) continue;

@@ -37,9 +37,11 @@ public:
     // The state of clip `name`; null when the player has no such clip.
     AnimationState* state(const std::string& name);
 
-    // The animation step: finds the bones before anything of the frame is posed, then advances.
+    // The animation step: finds the bones before anything of the frame is posed, advances every
+    // state's time and weight, then poses the bones where something shows them.
     void bindBones();
     void advance(float seconds);
+    void pose();
 
 private:
     // Gives every clip not seen yet its state.
@@ -52,6 +54,14 @@ private:
     Rig rig_;
     Pose pose_;
     bool requested_ = false; // something was asked for, or the first step is over: no default play then
+    // What each state stood at when the bones were last posed: the same again poses nothing.
+    struct Posed {
+        float time, weight;
+        const Transform* mixingBone;
+        bool operator==(const Posed&) const = default;
+    };
+    std::vector<Posed> posedAt_;
+    std::size_t posedBones_ = 0;
 };
 
 }

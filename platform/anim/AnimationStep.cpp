@@ -29,6 +29,14 @@ void AnimationStep::animate(World& world, float seconds) {
         a->advance(seconds);
     for (Animation* p : players)
         p->advance(seconds);
+    // Headless nothing draws, and the game's state needs the clocks, blends and transitions but not
+    // the bones' pose: only bones that game code holds are posed.
+    const bool drawn = poseEveryBone_ || !world.settings().headless;
+    for (Animator* a : animators)
+        if (drawn || a->bonesRead()) a->pose();
+    if (drawn)
+        for (Animation* p : players)
+            p->pose();
 }
 
 }

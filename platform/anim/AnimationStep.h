@@ -5,12 +5,18 @@
 namespace engine {
 
 // Frame step 8: advances every running animator and clip player by the frame's scaled time and poses
-// their bones, the same way in headless and windowed runs. Animators go before clip players, so a clip
+// their bones. Headless only the bones game code holds (Animator::GetBoneTransform) are posed; the
+// clocks, blends and transitions run the same in both. Animators go before clip players, so a clip
 // player on the same bones has the last word.
 class AnimationStep final : public System {
 public:
     const char* name() const override { return "animation"; }
     void animate(World& world, float seconds) override;
+    // Poses every bone headless too, as drawing would: for tools and tests that look at the bones.
+    void poseEveryBone(bool yes) { poseEveryBone_ = yes; }
+
+private:
+    bool poseEveryBone_ = false;
 };
 
 }

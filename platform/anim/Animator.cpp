@@ -33,6 +33,7 @@ bool Animator::ready() {
     state_ = 0;
     time_ = 0.0f;
     blendLength_ = 0.0f;
+    poseChanged_ = true;
     return true;
 }
 
@@ -60,6 +61,7 @@ void Animator::start(int state, float blend) {
     }
     state_ = state;
     time_ = 0.0f;
+    poseChanged_ = true;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -105,6 +107,7 @@ Transform& Animator::root() const {
 }
 
 Transform* Animator::GetBoneTransform(HumanBone bone) const {
+    bonesRead_ = true;
     return Rig::find(root(), humanBoneName(bone));
 }
 
@@ -115,14 +118,23 @@ void Animator::bindBones() {
 void Animator::advance(float seconds) {
     if (!ready()) return;
     const float step = seconds * speed;
-    time_ += step * controller->states()[state_].speed;
+    const float advanced = step * controller->states()[state_].speed;
+    time_ += advanced;
+    if (advanced != 0.0f) poseChanged_ = true;
     if (blendLength_ > 0.0f) {
         blendElapsed_ += step;
         if (blendElapsed_ >= blendLength_) blendLength_ = 0.0f;
+        poseChanged_ = true;
     }
     takeTransition();
-    rig_.apply(currentPose());
+    // A pose is shown from the first advance on, posed or not: a state started now blends from it.
     posed_ = true;
+}
+
+void Animator::pose() {
+    if (!poseChanged_ || !ready()) return;
+    rig_.apply(currentPose());
+    poseChanged_ = false;
 }
 
 void Animator::takeTransition() {

@@ -43,11 +43,17 @@ public:
     // currentStateTime over the clip's length: 1 at the end of the first play-through.
     float normalizedTime() const;
     // The model's bone for `bone`, found by its name below the avatar root; null when there is none.
+    // Game code that holds a bone reads its pose, so from then on the bones are posed every frame
+    // even where nothing draws them.
     Transform* GetBoneTransform(HumanBone bone) const;
+    bool bonesRead() const { return bonesRead_; }
 
-    // The animation step: finds the bones before anything of the frame is posed, then advances.
+    // The animation step: finds the bones before anything of the frame is posed, advances the clock,
+    // blends and transitions, then poses the bones where something shows or reads them.
     void bindBones();
     void advance(float seconds);
+    // Puts the bones in the pose of the playing state (with its blend), unless they already hold it.
+    void pose();
 
 private:
     // Makes the rig and the states fit the current controller; false when there is nothing to play.
@@ -68,7 +74,9 @@ private:
     Pose from_;                // the pose the playing state blends in from
     float blendLength_ = 0.0f; // 0: not blending
     float blendElapsed_ = 0.0f;
-    bool posed_ = false; // before the first pose there is nothing to blend from
+    bool posed_ = false;      // before the first pose there is nothing to blend from
+    bool poseChanged_ = true; // time, state or blend moved since the bones were last posed
+    mutable bool bonesRead_ = false;
     Pose pose_;
     std::map<std::string, bool> bools_;
     std::set<std::string> warned_;

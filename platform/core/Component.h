@@ -97,6 +97,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class LiveFieldChecks;
     friend class World;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -107,6 +108,7 @@ private:
     bool listed_ = false;       // in the world's lists of enabled components
     bool ownerRunning_ = false; // a copy of its object's activity in the hierarchy, while not destroyed
     long sequence_ = 0;         // creation order, the tie-break of execution order
+    int liveChecksSlot_ = -1;   // where the world's live field checks hold it, while watched
     HookMask hooks_ = kEveryHook;
 };
 

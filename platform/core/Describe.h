@@ -262,6 +262,11 @@ template <class M> void checkInside(const M& value, const std::string& path, con
     }
 }
 
+// Values a live check can watch by their bytes.
+template <class M>
+constexpr bool kPlainValue = std::is_arithmetic_v<M> || std::is_enum_v<M> || std::is_same_v<M, Vec2> ||
+                             std::is_same_v<M, Vec3> || std::is_same_v<M, Quat> || std::is_same_v<M, Color>;
+
 template <class Owner, class M> FieldInfo makeField(const std::string& name, M Owner::*member) {
     FieldInfo f;
     f.name = name;
@@ -276,6 +281,10 @@ template <class Owner, class M> FieldInfo makeField(const std::string& name, M O
     f.remap = [member](void* self, const Remap& m) {
         FieldCodec<M>::remap(static_cast<Owner*>(self)->*member, m);
     };
+    if constexpr (kPlainValue<M>) {
+        f.address = [member](void* self) -> void* { return &(static_cast<Owner*>(self)->*member); };
+        f.plainBytes = sizeof(M);
+    }
     if constexpr (kHoldsRecords<M>)
         f.checkInside = [member](const void* self, const std::string& path, const ProblemSink& sink) {
             checkInside(static_cast<const Owner*>(self)->*member, path, sink);

@@ -17,6 +17,7 @@ std::string GameObject::describeForHandles() const {
 }
 
 void GameObject::refreshActivity() {
+    ++world_->layoutChanges_;
     const Transform* parent = transform_->parent();
     activeInHierarchy_ = active_ && (!parent || parent->gameObject().activeInHierarchy_);
     refreshComponents();

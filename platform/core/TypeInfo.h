@@ -86,6 +86,10 @@ struct FieldInfo {
     // The checks declared with the field (range, required, ...): each returns what is wrong with the
     // value, empty when it is fine. The scene loader runs them, and so does whoever takes a live value.
     std::vector<std::function<std::string(const void* self)>> checks;
+    // For a field with checks whose value is a plain number, enum or vector: where the value lies in
+    // `self` and how many bytes it has, so a live change is seen by comparing bytes. Zero otherwise.
+    std::function<void*(void* self)> address;
+    std::size_t plainBytes = 0;
     // Set for records and lists of records: checks the fields inside, reporting nested paths.
     std::function<void(const void* self, const std::string& path, const ProblemSink& sink)> checkInside;
 

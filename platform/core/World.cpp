@@ -36,14 +36,15 @@ World::~World() {
 //     ones Awake/OnEnable, then each system's sceneLoaded
 //  2. time
 //  3. Start for everything woken that has not started (what wakes now waits for the next frame)
-//  4. fixed steps, 0..n as the accumulated time allows, each: FixedUpdate, each system's fixedStep
-//     (physics steps and queues its trigger and collision reports), then the queued reports are
+//  4. fixed steps, 0..n as the accumulated time allows, each: FixedUpdate, the live field checks (a
+//     changed field value that fails its declared checks is put back, see LiveFieldChecks), each system's
+//     fixedStep (physics steps and queues its trigger and collision reports), then the queued reports are
 //     delivered: OnTriggerEnter/Stay/Exit and OnCollisionEnter
 //  5. each system's sampleInput (devices, scripts, button clicks)
 //  6. actions other threads handed over (the main-thread queue, drained here only), then Update
 //  7. delayed calls that are due, then timed routines that are due
 //  8. each system's animate (animators, clip players)
-//  9. LateUpdate
+//  9. LateUpdate, then the live field checks again
 // 10. each system's render (the 3D scene, then the UI canvases), OnGUI, then each system's
 //     renderOverlay (what OnGUI drew)
 // 11. end of frame: reports still queued (exits of colliders disabled since the last step) are
@@ -67,6 +68,7 @@ void World::step(float frameSeconds) {
     scheduler_.run(time_);
     runSystems([&](System& s) { s.animate(*this, time_.deltaTime); });
     forEachRunning(Hook::LateUpdate, [](Component& c) { c.LateUpdate(); });
+    liveChecks_.run();
     const float alpha = static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime);
     runSystems([&](System& s) { s.render(*this, alpha); });
     forEachRunning(Hook::OnGUI, [](Component& c) { c.OnGUI(); });
@@ -154,6 +156,7 @@ void World::runFixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
         forEachRunning(Hook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        liveChecks_.run();
         runSystems([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime); });
         contacts_.deliver();
         time_.inFixedStep = false;
@@ -207,6 +210,8 @@ void World::fillEnabledList(EnabledList& list) const {
 void World::list(Component& c) {
     if (c.listed_) return;
     c.listed_ = true;
+    ++layoutChanges_;
+    liveChecks_.watch(c);
     for (auto& [type, list] : enabled_)
         if (list.fits(c))
             list.members.insert(std::upper_bound(list.members.begin(), list.members.end(), &c, bySequence),
@@ -216,6 +221,8 @@ void World::list(Component& c) {
 void World::unlist(Component& c) {
     if (!c.listed_) return;
     c.listed_ = false;
+    ++layoutChanges_;
+    liveChecks_.forget(c);
     for (auto& [type, list] : enabled_) {
         auto at = std::lower_bound(list.members.begin(), list.members.end(), &c, bySequence);
         if (at != list.members.end() && *at == &c) list.members.erase(at);

@@ -4,6 +4,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/ContactQueue.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveFieldChecks.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Preferences.h"
@@ -96,6 +97,9 @@ public:
             found.push_back(static_cast<T*>(c));
         return found;
     }
+    // Moves on whenever a component is enabled or disabled or an object changes parent or activity:
+    // a system whose view depends only on those (what the UI shows) looks again only when it moved.
+    std::uint64_t layoutChanges() const { return layoutChanges_; }
     template <class T> T* FindObjectOfType() const {
         for (Component* c : enabledList<T>())
             if (c->isActiveAndEnabled()) return static_cast<T*>(c);
@@ -212,6 +216,7 @@ private:
     Preferences& prefs_;
     Time time_;
     Log log_;
+    LiveFieldChecks liveChecks_{log_};
     Random random_;
     Scheduler scheduler_;
     AssetRegistry assets_;
@@ -232,6 +237,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     long nextSequence_ = 0;
+    std::uint64_t layoutChanges_ = 0;
     double fixedAccumulator_ = 0.0;
 
     // Runs `hook` on every system, adding the time each takes to this frame's costs.

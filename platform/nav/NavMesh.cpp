@@ -1,5 +1,10 @@
 #include "platform/nav/NavMesh.h"
 
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -11,6 +16,21 @@ NavMesh::NavMesh(dtNavMesh* mesh, float heightBias)
     query_->init(mesh_, kSearchNodes);
     filter_.setIncludeFlags(kWalkFlag);
     filter_.setExcludeFlags(0);
+}
+
+std::unique_ptr<NavMesh> NavMesh::fromData(const NavMeshData& data) {
+    if (!tileFits(data)) return nullptr;
+    // Detour frees the tile with its own allocator.
+    auto* tile = static_cast<unsigned char*>(dtAlloc(data.tile.size(), DT_ALLOC_PERM));
+    if (!tile) return nullptr;
+    std::memcpy(tile, data.tile.data(), data.tile.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(tile, static_cast<int>(data.tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(tile);
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    return std::make_unique<NavMesh>(mesh, data.heightBias);
 }
 
 NavMesh::~NavMesh() {

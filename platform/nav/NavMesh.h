@@ -4,8 +4,11 @@
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <memory>
 
 namespace engine {
+
+struct NavMeshData;
 
 // A built navigation mesh with its query object and the filter every search uses.
 class NavMesh {
@@ -14,6 +17,8 @@ public:
     // above the ground it was built from (Recast lifts its detail mesh by a cell, and rounds up).
     NavMesh(dtNavMesh* mesh, float heightBias);
     ~NavMesh();
+    // A mesh of one tile of Detour data; null when Detour refuses the data.
+    static std::unique_ptr<NavMesh> fromData(const NavMeshData& data);
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 

@@ -3,10 +3,12 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSettings.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -50,11 +52,11 @@ bool rasterize(rcContext& ctx, const std::vector<Vec3>& triangles, const std::ve
 
 }
 
-std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettings& settings,
-                                      std::string& problem) {
+std::optional<NavMeshData> buildNavMesh(const NavInput& input, const NavMeshSettings& settings,
+                                        std::string& problem) {
     if (input.walkable.empty()) {
         problem = "there is no walkable ground";
-        return nullptr;
+        return std::nullopt;
     }
     rcContext ctx(false);
     rcConfig cfg{};
@@ -84,7 +86,7 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettin
     if (cfg.width > kMaxCells || cfg.height > kMaxCells) {
         problem = "the walkable ground is " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
                   " cells, more than " + std::to_string(kMaxCells) + " a side; use a larger cellSize";
-        return nullptr;
+        return std::nullopt;
     }
 
     Heightfield solid(rcAllocHeightfield());
@@ -94,7 +96,7 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettin
         !rasterize(ctx, input.blocking, areasOf(input.blocking, cfg.walkableSlopeAngle, false), *solid,
                    cfg.walkableClimb)) {
         problem = "the ground could not be rasterised";
-        return nullptr;
+        return std::nullopt;
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -103,7 +105,7 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettin
     Compact compact(rcAllocCompactHeightfield());
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
         problem = "the ground could not be compacted";
-        return nullptr;
+        return std::nullopt;
     }
     solid.reset();
     // Obstacles first, so the erosion by the agent radius keeps agents off their edges too. The cut
@@ -118,7 +120,7 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettin
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
         !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         problem = "the walkable area could not be divided into regions";
-        return nullptr;
+        return std::nullopt;
     }
 
     Contours contours(rcAllocContourSet());
@@ -129,11 +131,11 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettin
         !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
                                *detail)) {
         problem = "the walkable area could not be turned into polygons";
-        return nullptr;
+        return std::nullopt;
     }
     if (polys->npolys == 0) {
         problem = "no walkable area is left once obstacles and the agent radius are taken off";
-        return nullptr;
+        return std::nullopt;
     }
     // Recast leaves every flag at zero, which every query filter would exclude.
     for (int i = 0; i < polys->npolys; ++i)
@@ -165,18 +167,36 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavInput& input, const NavMeshSettin
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         problem = "the navigation mesh has too many vertices for one tile (" + std::to_string(polys->nverts) +
                   "); use a larger cellSize";
-        return nullptr;
+        return std::nullopt;
     }
-    dtNavMesh* mesh = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        dtFreeNavMesh(mesh);
-        problem = "Detour refused the navigation mesh data";
-        return nullptr;
-    }
+    NavMeshData built;
+    built.tile.assign(data, data + size);
+    dtFree(data);
     // Heights come out between one and two cells high; taking one off leaves agents never below the
     // ground, so a body let go of does not start inside it.
-    return std::make_unique<NavMesh>(mesh, cfg.ch);
+    built.heightBias = cfg.ch;
+    return built;
+}
+
+bool tileFits(const NavMeshData& data) {
+    const std::vector<unsigned char>& tile = data.tile;
+    if (tile.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    const long counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                           h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+    for (long count : counts)
+        if (count < 0 || count > (1L << 24)) return false;
+    auto part = [](long bytes) { return (bytes + 3) & ~3L; };
+    const long expected = part(sizeof(dtMeshHeader)) + part(12L * h.vertCount) +
+                          part(static_cast<long>(sizeof(dtPoly)) * h.polyCount) +
+                          part(static_cast<long>(sizeof(dtLink)) * h.maxLinkCount) +
+                          part(static_cast<long>(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+                          part(12L * h.detailVertCount) + part(4L * h.detailTriCount) +
+                          part(static_cast<long>(sizeof(dtBVNode)) * h.bvNodeCount) +
+                          part(static_cast<long>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
+    return expected == static_cast<long>(tile.size());
 }
 
 }

@@ -8,6 +8,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/NavWalkable.h"
 #include "platform/physics/CharacterController.h"
@@ -42,7 +43,8 @@ bool Navigation::Build(World& world) {
         if (c->isActiveAndEnabled() && isScenery(*c)) input.add(*c, isGround(*c));
     std::unique_ptr<NavMesh> built;
     std::string problem;
-    if (!input.walkable.empty()) built = buildNavMesh(input, settings, problem);
+    meshFromCache_ = false;
+    if (!input.walkable.empty()) built = meshFor(input, settings, problem);
     if (!built && (!input.walkable.empty() || !world.componentsOfType<NavMeshAgent>().empty()))
         log_.error("navigation mesh of scene \"" + world.sceneName() +
                    "\": " + (problem.empty() ? "there is no walkable ground" : problem));
@@ -50,6 +52,30 @@ bool Navigation::Build(World& world) {
     crowd_->setMesh(built.get());
     mesh_ = std::move(built);
     return mesh_ != nullptr;
+}
+
+void Navigation::setCacheFolder(const std::filesystem::path& folder) {
+    cache_ = folder.empty() ? nullptr : std::make_unique<NavMeshCache>(folder);
+}
+
+std::unique_ptr<NavMesh> Navigation::meshFor(const NavInput& input, const NavMeshSettings& settings,
+                                             std::string& problem) {
+    const std::uint64_t key = cache_ ? NavMeshCache::key(input, settings) : 0;
+    if (cache_)
+        if (std::optional<NavMeshData> kept = cache_->load(key))
+            if (std::unique_ptr<NavMesh> mesh = NavMesh::fromData(*kept)) {
+                meshFromCache_ = true;
+                return mesh;
+            }
+    const std::optional<NavMeshData> data = buildNavMesh(input, settings, problem);
+    if (!data) return nullptr;
+    std::unique_ptr<NavMesh> mesh = NavMesh::fromData(*data);
+    if (!mesh) {
+        problem = "Detour refused the navigation mesh data";
+        return nullptr;
+    }
+    if (cache_) cache_->store(key, *data);
+    return mesh;
 }
 
 bool Navigation::SamplePosition(const Vec3& near, Vec3& onMesh, float maxDistance) const {

@@ -365,9 +365,8 @@ void PhysicsScene::applySettings(BodyProxy& b) {
     btRigidBody& body = *b.body;
     b.kinematic = r.kinematicNow();
     // A massless body is fine while kinematic; Bullet keeps the last positive mass for when it is not.
-    if (liveChecks_.accept(r, &Rigidbody::mass, b.mass) && r.mass > 0.0f) b.mass = r.mass;
-    liveChecks_.accept(r, &Rigidbody::drag, b.drag);
-    liveChecks_.accept(r, &Rigidbody::angularDrag, b.angularDrag);
+    // The world's live field checks have refused a bad mass or drag before the step gets here.
+    if (r.mass > 0.0f) b.mass = r.mass;
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {

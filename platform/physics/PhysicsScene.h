@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/LiveFieldChecks.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/CollisionFlags.h"
@@ -94,7 +93,6 @@ private:
     void dropIgnores(btCollisionObject& object);
 
     Log& log_;
-    LiveFieldChecks liveChecks_{log_};
     ContactQueue& contacts_;
     BulletWorld bullet_;
     ContactTracker tracker_;

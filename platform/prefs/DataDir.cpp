@@ -18,4 +18,12 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::path(home) / ".local" / "share" / "corvalenta";
 }
 
+std::filesystem::path defaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "corvalenta";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    return std::filesystem::path(home) / ".cache" / "corvalenta";
+}
+
 }

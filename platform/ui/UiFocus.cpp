@@ -35,7 +35,12 @@ std::vector<Widget*> UiFocus::controls(World& world) const {
     return out;
 }
 
+void UiFocus::endFrame(World& world) {
+    if (!world.settings().headless || world.layoutChanges() != seenLayout_) refresh(world);
+}
+
 void UiFocus::refresh(World& world) {
+    seenLayout_ = world.layoutChanges();
     std::vector<Ref<UiPanel>> shown;
     UiPanel* top = nullptr;
     for (Widget* w : widgetsInDrawOrder(world))

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/System.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -34,7 +35,9 @@ public:
     bool back(World& world);
 
     void sceneLoaded(World&) override;
-    void endFrame(World& world) override { refresh(world); }
+    // Headless nothing draws the focus: it is looked at again only when what is shown may have changed
+    // (and always before acting on input). Windowed it is drawn, so it follows every frame.
+    void endFrame(World& world) override;
 
 private:
     std::vector<Widget*> controls(World& world) const;
@@ -43,6 +46,7 @@ private:
     Ref<Widget> focused_;
     std::vector<Ref<UiPanel>> shown_; // the panels shown at the last look
     std::map<const UiPanel*, Ref<Widget>> remembered_;
+    std::uint64_t seenLayout_ = 0; // World::layoutChanges at the last look
 };
 
 }

@@ -1,5 +1,6 @@
 #include "tests/anim/AnimFixture.h"
 
+#include "platform/anim/AnimationStep.h"
 #include "platform/anim/Rig.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
@@ -19,6 +20,10 @@ std::shared_ptr<engine::AnimationClip> yawClip(const std::string& name, const st
                             {{0.0f, {engine::eulerDegrees({0.0f, fromDegrees, 0.0f})}},
                              {length, {engine::eulerDegrees({0.0f, toDegrees, 0.0f})}}}};
     return std::make_shared<engine::AnimationClip>(name, length, loop, std::vector<engine::BoneTrack>{track});
+}
+
+void poseEveryBone(test::HeadlessWorld& world) {
+    world.world().system<engine::AnimationStep>()->poseEveryBone(true);
 }
 
 float yaw(const engine::Transform& bone) {

@@ -45,9 +45,13 @@ public:
     }
 };
 
+// Headless only the bones game code holds are posed; these tests look at every bone.
+void poseEveryBone(test::HeadlessWorld& world);
+
 // A headless world and small bone hierarchies built in code.
 class AnimTest : public ::testing::Test {
 protected:
+    AnimTest() { poseEveryBone(hw); }
     engine::GameObject& model(const std::string& name, const std::vector<Bone>& bones) {
         return buildModel(hw.world(), name, bones);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/Rig.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 
@@ -264,6 +265,7 @@ TEST_F(AnimatorTest, SameRequestsGiveTheSamePose) {
         return pose;
     };
     test::HeadlessWorld other;
+    animtest::poseEveryBone(other);
     EXPECT_EQ(run(hw), run(other));
 }
 
@@ -316,6 +318,48 @@ TEST_F(AnimatorSceneTest, ReadsItsControllerAndNamesBadValues) {
         for (const char* fragment : {"Bull.json", "\"Bull/Model\"", c.field})
             EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
     }
+}
+
+// Headless nothing draws: the clock, blends and transitions run as always, but only the bones game
+// code holds are posed; and a pose that did not move is not put on the bones again.
+class HeadlessPoseTest : public ::testing::Test {
+protected:
+    engine::Animator& animated(const std::string& name) {
+        engine::GameObject& m = animtest::buildModel(hw.world(), name, kBones);
+        auto& a = m.AddComponent<engine::Animator>();
+        a.controller = testController();
+        return a;
+    }
+    engine::Transform& head(engine::Animator& a) { return *engine::Rig::find(a.transform(), "Head"); }
+    test::HeadlessWorld hw;
+};
+
+TEST_F(HeadlessPoseTest, OnlyBonesGameCodeHoldsArePosed) {
+    engine::Animator& unseen = animated("Unseen");
+    engine::Animator& held = animated("Held");
+    ASSERT_EQ(held.GetBoneTransform(engine::HumanBone::Head), &head(held));
+    unseen.Play("Once");
+    held.Play("Once");
+    hw.step(45);
+    for (engine::Animator* a : {&unseen, &held})
+        EXPECT_TRUE(a->IsInState("Idle")) << "the transition at the clip's end is taken either way";
+    EXPECT_NEAR(yaw(head(unseen)), 0.0f, 1e-4f) << "left at rest";
+    EXPECT_NEAR(yaw(head(held)), 20.0f * held.currentStateTime(), 0.01f);
+}
+
+TEST_F(HeadlessPoseTest, AStillPoseIsNotPutOnTheBonesAgain) {
+    engine::Animator& a = animated("Model");
+    a.GetBoneTransform(engine::HumanBone::Head);
+    hw.step(10);
+    const float posed = yaw(head(a));
+    EXPECT_GT(posed, 1.0f);
+    a.speed = 0.0f;
+    head(a).localRotation = engine::eulerDegrees({0.0f, -50.0f, 0.0f});
+    hw.step(3);
+    EXPECT_NEAR(yaw(head(a)), -50.0f, 1e-3f) << "the clock stood still, so the bones were left alone";
+    a.speed = 1.0f;
+    hw.step();
+    EXPECT_NEAR(yaw(head(a)), 20.0f * a.currentStateTime(), 0.01f) << "posed again once it moves";
 }
 
 }

@@ -108,6 +108,7 @@ public:
         player_.state(clip_->name)->time = seconds;
         player_.bindBones();
         player_.advance(0.0f);
+        player_.pose();
     }
     // `measure` at `count` times spread over the clip.
     template <class F> std::vector<float> over(int count, F measure) {

@@ -1,7 +1,6 @@
 #include "tests/support/HeadlessWorld.h"
 
 #include "platform/core/Describe.h"
-#include "platform/core/LiveFieldChecks.h"
 #include "platform/core/World.h"
 
 #include <gtest/gtest.h>
@@ -142,31 +141,67 @@ TEST_F(FieldChecksTest, EnumWritesItsName) {
 TEST_F(FieldChecksTest, LiveValueIsRefusedWithOneWarning) {
     engine::GameObject& ox = hw.world().createObject("Ox");
     Checked& c = ox.AddComponent<Checked>();
-    engine::LiveFieldChecks checks(hw.world().log());
-    const std::size_t before = hw.world().log().lines().size();
-    float good = c.speed;
-    for (int step = 0; step < 50; ++step) {
-        c.speed = -1.0f;
-        EXPECT_FALSE(checks.accept(c, &Checked::speed, good));
-        EXPECT_EQ(c.speed, good) << "the last good value stays";
-    }
     const auto& lines = hw.world().log().lines();
-    ASSERT_EQ(lines.size(), before + 1) << "one warning, not one a step";
+    const std::size_t before = lines.size();
+    for (int frame = 0; frame < 50; ++frame) {
+        c.speed = -1.0f;
+        hw.step();
+        EXPECT_EQ(c.speed, 1.0f) << "the last good value stays";
+    }
+    ASSERT_EQ(lines.size(), before + 1) << "one warning, not one a frame";
     EXPECT_EQ(lines.back().level, engine::Log::Level::Warning);
     for (const char* fragment :
          {"object \"Ox\"", "field \"Checked.speed\"", "must not be negative", "keeping 1"})
         EXPECT_NE(lines.back().text.find(fragment), std::string::npos) << lines.back().text;
 
     c.speed = 4.0f;
-    EXPECT_TRUE(checks.accept(c, &Checked::speed, good));
-    EXPECT_EQ(c.speed, 4.0f);
+    hw.step();
+    EXPECT_EQ(c.speed, 4.0f) << "a good value is taken";
+    c.speed = -2.0f;
+    hw.step();
+    EXPECT_EQ(c.speed, 4.0f) << "and is the one kept from then on";
     c.lives = 0;
-    EXPECT_FALSE(checks.accept(c, &Checked::lives, 3)) << "each field warns on its own";
-    EXPECT_EQ(lines.size(), before + 2);
+    hw.step();
+    EXPECT_EQ(c.lives, 3);
+    EXPECT_EQ(lines.size(), before + 2) << "each field warns on its own";
+    c.temper = 2.0f;
+    hw.step();
+    EXPECT_EQ(c.temper, 0.0f) << "a rule across fields holds too";
+    c.tame = false;
+    c.temper = 2.0f;
+    hw.step();
+    EXPECT_EQ(c.temper, 2.0f);
     Checked& other = hw.world().createObject("Calf").AddComponent<Checked>();
     other.speed = -2.0f;
-    EXPECT_FALSE(checks.accept(other, &Checked::speed, good)) << "and each object";
-    EXPECT_EQ(lines.size(), before + 3);
+    hw.step();
+    EXPECT_EQ(other.speed, 1.0f);
+    EXPECT_EQ(lines.size(), before + 4) << "and each object";
+}
+
+// A component disabled while a bad value was set is checked again when it comes back; one destroyed
+// is let go of.
+TEST_F(FieldChecksTest, LiveChecksFollowEnablingAndDestruction) {
+    Checked& c = hw.world().createObject("Ox").AddComponent<Checked>();
+    c.setEnabled(false);
+    c.ratio = 3.0f;
+    hw.step();
+    EXPECT_EQ(c.ratio, 3.0f) << "nothing watches a disabled component";
+    c.setEnabled(true);
+    hw.step();
+    EXPECT_EQ(c.ratio, 3.0f) << "no good value is known to go back to";
+    const std::string& warned = hw.world().log().lines().back().text;
+    EXPECT_NE(warned.find("field \"Checked.ratio\""), std::string::npos) << warned;
+    c.ratio = 0.25f;
+    hw.step();
+    c.ratio = 2.0f;
+    hw.step();
+    EXPECT_EQ(c.ratio, 0.25f) << "once one passed, it is kept";
+    hw.world().Destroy(c.gameObject());
+    hw.step(2);
+    Checked& next = hw.world().createObject("Calf").AddComponent<Checked>();
+    next.lives = 12;
+    hw.step();
+    EXPECT_EQ(next.lives, 3);
 }
 
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace test {
 
@@ -17,8 +18,17 @@ void expectOneProblemNaming(const std::vector<std::string>& problems, const std:
         EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
 }
 
+namespace {
+// In memory where the machine has it: a fresh store's syncs to disk are most of a short test's time.
+std::filesystem::path testTempRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+}
+
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvalenta-test-XXXXXX").string();
+    std::string pattern = (testTempRoot() / "corvalenta-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;
 }
