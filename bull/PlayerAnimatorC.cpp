@@ -130,9 +130,11 @@ float PlayerAnimatorC::roomAhead(const engine::Vec3& from, const engine::Vec3& d
     for (float along : kProbeAlong) {
         const engine::Vec3 origin = from + engine::kUp * kProbeHeight + transform().forward() * along;
         engine::RaycastHit hit;
-        // Ground and ramps (faces turned up) carry the bull; only steep faces stop it.
+        // Only the walls that close a place stop it: props and people it meets stay the physics' own,
+        // and a wall's top or a ramp (faces turned up) carries it.
         if (physics->SphereCast(origin, kProbeRadius, direction, hit, distance + kSkin) &&
-            hit.normal.y < 0.5f && hit.distance - kSkin < room) {
+            hit.normal.y < 0.5f && hit.distance - kSkin < room && hit.gameObject() &&
+            hit.gameObject()->CompareTag("Wall")) {
             room = std::max(0.0f, hit.distance - kSkin);
             wall = glm::normalize(engine::Vec3{hit.normal.x, 0.0f, hit.normal.z});
         }
@@ -141,8 +143,8 @@ float PlayerAnimatorC::roomAhead(const engine::Vec3& from, const engine::Vec3& d
 }
 
 // Moves the bull by a step in its own frame. The rigid body alone would let a running bull press
-// deep into a wall, and at race speed through it: a step along the ground that meets a wall stops
-// at it and slides along it with what is left.
+// deep into a wall, and at race speed through it: a step along the ground that meets a wall (tagged
+// "Wall") stops at it and slides along it with what is left.
 void PlayerAnimatorC::moveLocal(const engine::Vec3& displacement) {
     const engine::Vec3 step = transform().TransformDirection(displacement);
     engine::Vec3 flat{step.x, 0.0f, step.z};

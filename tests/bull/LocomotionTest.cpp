@@ -165,10 +165,12 @@ TEST_F(LocomotionTest, WithBothModesSelectedTheLookRoundStateShows) {
 }
 
 TEST_F(LocomotionTest, AtRaceSpeedTheBullStopsAtAWallAndSlidesAlongIt) {
-    // The platform's near face is at x = 90, from z = -10 to 10. Steps of a quarter unit a frame must
-    // not carry the body into it, head on or at a slant; at a slant the bull runs on along the face.
+    // The platform, a wall now, has its near face at x = 90, from z = -10 to 10. Steps of a quarter unit a
+    // frame must not carry the body into it, head on or at a slant; at a slant the bull runs on along the
+    // face.
     bull().maxSpeed = 15;
     press("Boost");
+    hw.world().findByPath("Platform")->tag = "Wall";
     struct Case {
         float heading;
         bool slides;
