@@ -4,8 +4,13 @@
 #include "platform/core/World.h"
 #include "platform/framework/ProjectileStatus.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
 
 namespace {
 
@@ -107,8 +112,53 @@ void PlayerAnimatorC::Update() {
     PlayerMovementFunct();
 }
 
+namespace {
+
+// The body seen by the wall test: spheres along its length, as wide as it is, clear of the ground.
+constexpr float kProbeRadius = 0.55f;
+constexpr float kProbeHeight = 0.8f;
+constexpr float kProbeAlong[] = {-0.65f, 0.1f, 0.85f};
+constexpr float kSkin = 0.02f;
+
+}
+
+float PlayerAnimatorC::roomAhead(const engine::Vec3& from, const engine::Vec3& direction, float distance,
+                                 engine::Vec3& wall) {
+    auto* physics = world().system<engine::Physics>();
+    if (!physics) return distance;
+    float room = distance;
+    for (float along : kProbeAlong) {
+        const engine::Vec3 origin = from + engine::kUp * kProbeHeight + transform().forward() * along;
+        engine::RaycastHit hit;
+        // Ground and ramps (faces turned up) carry the bull; only steep faces stop it.
+        if (physics->SphereCast(origin, kProbeRadius, direction, hit, distance + kSkin) &&
+            hit.normal.y < 0.5f && hit.distance - kSkin < room) {
+            room = std::max(0.0f, hit.distance - kSkin);
+            wall = glm::normalize(engine::Vec3{hit.normal.x, 0.0f, hit.normal.z});
+        }
+    }
+    return room;
+}
+
+// Moves the bull by a step in its own frame. The rigid body alone would let a running bull press
+// deep into a wall, and at race speed through it: a step along the ground that meets a wall stops
+// at it and slides along it with what is left.
 void PlayerAnimatorC::moveLocal(const engine::Vec3& displacement) {
-    transform().Translate(transform().TransformDirection(displacement));
+    const engine::Vec3 step = transform().TransformDirection(displacement);
+    engine::Vec3 flat{step.x, 0.0f, step.z};
+    engine::Vec3 at = transform().position() + engine::Vec3{0.0f, step.y, 0.0f};
+    for (int pass = 0; pass < 2; ++pass) {
+        const float length = glm::length(flat);
+        if (length < 1e-6f) break;
+        const engine::Vec3 direction = flat / length;
+        engine::Vec3 wall{0.0f};
+        const float room = roomAhead(at, direction, length, wall);
+        at += direction * room;
+        if (room >= length) break;
+        flat = direction * (length - room);
+        flat -= wall * glm::dot(flat, wall);
+    }
+    transform().setPosition(at);
 }
 
 void PlayerAnimatorC::PlayerMovementFunct() {

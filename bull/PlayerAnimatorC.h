@@ -88,6 +88,10 @@ private:
     void attackStep();
     bool attackBlocked() const;
     void moveLocal(const engine::Vec3& displacement);
+    // How far the body can go along the ground in `direction` (unit, horizontal) before it meets a
+    // wall, up to `distance`; `wall` gets the wall's normal when it meets one.
+    float roomAhead(const engine::Vec3& from, const engine::Vec3& direction, float distance,
+                    engine::Vec3& wall);
 
     engine::Ref<engine::Rigidbody> body_;
 };

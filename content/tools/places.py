@@ -49,13 +49,14 @@ def streets_colliders():
     return {"name": "Colliders", "children": [ground((2 * length + 2, 2 * length + 2)), fountain] + blocks + ends}
 
 def arc_walls(prefix, centre, face, pieces, from_deg, to_deg, outside):
-    """Thick, tall boxes round `centre` (x, z) whose faces towards the track lie at radius `face`:
-    outside the track (a rail) or inside it (a wall), overlapping so they leave no gap."""
+    """Thick, tall boxes round `centre` (x, z) that keep a bull on the track side of radius `face`:
+    outside it (a rail) or inside it (a wall). Each box's track-side face is the chord between two
+    points of that circle, so it never lies beyond it, and neighbours overlap so they leave no gap."""
     thickness = 2.0
-    r = face + thickness / 2 if outside else face - thickness / 2
-    outer = face + thickness if outside else face
     span = math.radians(to_deg - from_deg) / pieces
-    length = 2 * outer * math.sin(span / 2) + 0.4
+    chord = face * math.cos(span / 2)  # the face's distance from the centre, at its middle
+    r = chord + thickness / 2 if outside else chord - thickness / 2
+    length = 2 * face * math.sin(span / 2) + 0.4
     walls = []
     for i in range(pieces):
         a = math.radians(from_deg) + span * (i + 0.5)
@@ -71,8 +72,8 @@ def track_colliders():
     h = BOUND_HEIGHT
     bends = []
     for name, cz, a0 in (("Far", 60.0, 0.0), ("Near", -60.0, 180.0)):
-        bends += arc_walls("Rail" + name, (0.0, cz), 46.5, 12, a0, a0 + 180.0, True)
-        bends += arc_walls("Wall" + name, (0.0, cz), 33.9, 12, a0, a0 + 180.0, False)
+        bends += arc_walls("Rail" + name, (0.0, cz), 46.5, 24, a0, a0 + 180.0, True)
+        bends += arc_walls("Wall" + name, (0.0, cz), 33.9, 24, a0, a0 + 180.0, False)
     return {"name": "Colliders", "children": [
         ground((130, 250)),
         box("InnerWallEast", (32.9, h / 2, 0), (2.0, h, 121)),

@@ -1,13 +1,16 @@
 # The race levels: their courses (a start grid, the racing line, the finish line and what closes the
 # course), the rivals and their pace. Every number a finish line is drawn from is the number its
 # trigger is made from, so the line a player sees is the line that decides the race.
+import copy
 import math
 
 from places import box, BOUND_HEIGHT
 
 RACE_BUTTONS = ["@Controls/Attack", "@Controls/RunAttack", "@Controls/JumpAttack", "@Controls/Walk", "@Controls/Boost"]
 BURST_BUTTON = "@Controls/Burst"
-FINISH_DEPTH = 1.2  # of every finish trigger and its chequered strip, along the course
+FINISH_DEPTH = 2.4  # of every finish trigger and its chequered strip, along the course: deep enough to read from afar
+GANTRY_SPAN = 14.0  # between the pylons of the track_gantry mesh, scaled to each finish's width
+DIVIDER_WIDTH = 2.0  # the walls down the middle of the streets' roads: thick enough that a charging bull stays out
 
 # The oval race track's jump ramps (place-local): on its west straight, across the whole track.
 # Each is (centre z, length, height); the width is the track's.
@@ -54,20 +57,21 @@ def streets():
     # Round all four arms of the crossing: walls down the middle of every road, meeting at the
     # fountain, split the streets into four corners joined only at the far ends of the roads (the
     # south end closed), so the one way from the start to the finish is the whole circuit.
-    lane, turn_at = 4.75, 58.0
-    line = join([(-lane, -56), (-lane, -12)], arc((-12, -12), 7.25, 0, 90, 4), [(-12, -lane), (-turn_at, -lane)],
-                arc((-turn_at, 0), lane, 270, 90, 6), [(-turn_at, lane), (-12, lane)], arc((-12, 12), 7.25, -90, 0, 4),
-                [(-lane, 12), (-lane, turn_at)], arc((0, turn_at), lane, 180, 0, 6),
-                [(lane, turn_at), (lane, 12)], arc((12, 12), 7.25, 180, 270, 4),
-                [(12, lane), (turn_at, lane)], arc((turn_at, 0), lane, 90, -90, 6),
-                [(turn_at, -lane), (12, -lane)], arc((12, -12), 7.25, 90, 180, 4),
-                [(lane, -12), (lane, -58)])
-    h = BOUND_HEIGHT
+    lane, turn_at, corner = DIVIDER_WIDTH / 2 + 4.25, 58.0, 12.0
+    bend = corner - lane
+    line = join([(-lane, -56), (-lane, -corner)], arc((-corner, -corner), bend, 0, 90, 4),
+                [(-corner, -lane), (-turn_at, -lane)], arc((-turn_at, 0), lane, 270, 90, 6),
+                [(-turn_at, lane), (-corner, lane)], arc((-corner, corner), bend, -90, 0, 4),
+                [(-lane, corner), (-lane, turn_at)], arc((0, turn_at), lane, 180, 0, 6),
+                [(lane, turn_at), (lane, corner)], arc((corner, corner), bend, 180, 270, 4),
+                [(corner, lane), (turn_at, lane)], arc((turn_at, 0), lane, 90, -90, 6),
+                [(turn_at, -lane), (corner, -lane)], arc((corner, -corner), bend, 90, 180, 4),
+                [(lane, -corner), (lane, -58)])
     closing = [("Divider South", (0, -34.5), 63.0, 0), ("Divider North", (0, 30.5), 55.0, 0),
                ("Divider West", (-30.5, 0), 55.0, 90), ("Divider East", (30.5, 0), 55.0, 90)]
-    return {"place": "streets", "line": line, "finish": (lane + 0.25, -50, 9.0, 180),
-            "grid": (-lane, -56, 0), "lanes": [(-7.5, -54, -1.5), (-2.5, -54, 1.5), (-7.5, -58, -1.5), (-2.5, -58, 1.5)],
-            "closing": closing, "fountain": (6.0, h)}
+    return {"place": "streets", "line": line, "finish": (lane, -50, 8.5, 180),
+            "grid": (-lane, -56, 0), "lanes": [(-7.5, -54, -1.5), (-3.0, -54, 1.5), (-7.5, -58, -1.5), (-3.0, -58, 1.5)],
+            "closing": closing, "fountain": (6.0, BOUND_HEIGHT)}
 
 
 COURSES = {"straight": straight(), "oval": oval(), "streets": streets()}
@@ -80,10 +84,10 @@ COURSES = {"straight": straight(), "oval": oval(), "streets": streets()}
 LEVELS = [
     ("Race! Cross the finish line first!", "straight", 2, [11.0, 10.6], 0, 14.9),
     ("Over the jumps: finish first!", "oval", 3, [11.0, 10.8, 10.6], 0, 44.9),
-    ("Round the streets: finish first!", "streets", 3, [10.3, 10.0, 9.8], 0, 59.9),
+    ("Round the streets: finish first!", "streets", 3, [10.5, 10.2, 10.0], 0, 59.9),
     ("Sprint! Beat four champions!", "straight", 4, [11.6, 11.4, 11.2, 11.0], 0, 14.9),
     ("Champions on the oval!", "oval", 4, [11.4, 11.2, 11.0, 10.8], 0, 44.9),
-    ("Champions in the streets!", "streets", 4, [10.6, 10.4, 10.2, 10.0], 0, 59.9),
+    ("Champions in the streets!", "streets", 4, [10.8, 10.6, 10.4, 10.2], 0, 59.9),
 ]
 
 
@@ -100,7 +104,7 @@ def finish_objects(origin, finish):
          "btns": RACE_BUTTONS, "p_anim": "@Bull#PlayerAnimatorC"}], "children": [
         {"name": "Strip", "scale": [width, 1, FINISH_DEPTH], "components": [
             {"type": "MeshRenderer", "mesh": "asset:finish_strip", "material": "asset:paint", "castShadows": False}]},
-        {"name": "Gantry", "scale": [width / 14.0, 1, 1], "components": [
+        {"name": "Gantry", "scale": [width / GANTRY_SPAN, 1, 1], "components": [
             {"type": "MeshRenderer", "mesh": "asset:track_gantry", "material": "asset:painted"}]}]}
 
 
@@ -109,9 +113,9 @@ def closing_objects(origin, course):
     out = []
     for name, (x, z), length, heading in course["closing"]:
         out.append({"name": name, "tag": "Wall", "position": _xyz(origin, (x, z)), "rotation": [0, heading, 0],
-                    "components": [{"type": "BoxCollider", "size": [1.0, BOUND_HEIGHT, length],
+                    "components": [{"type": "BoxCollider", "size": [DIVIDER_WIDTH, BOUND_HEIGHT, length],
                                     "center": [0, BOUND_HEIGHT / 2, 0]}],
-                    "children": [{"name": "Wall", "position": [0.3, 0, 0], "scale": [1, 1, length / 120.0],
+                    "children": [{"name": "Wall", "scale": [DIVIDER_WIDTH / 0.6, 1, length / 120.0],
                                   "components": [{"type": "MeshRenderer", "mesh": "asset:track_wall_straight",
                                                   "material": "asset:painted"}]}]})
     if "fountain" in course:
@@ -173,7 +177,6 @@ def race_children(level_path, origin, course_name, rivals, speeds):
 
 def burst_button(boost):
     """The race's Burst button: a copy of the Boost button in its place, above it, shown in races."""
-    import copy
     b = copy.deepcopy(boost)
     b["name"] = "Burst"
     b["active"] = False

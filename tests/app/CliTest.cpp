@@ -108,8 +108,8 @@ TEST(CliTest, ValidateRefusesAFolderAsAFile) {
 
 TEST(CliTest, BadOptionsAreRefusedWithUsage) {
     test::TempDir dir;
-    for (const char* args :
-         {"--frames", "--seconds ten", "--whatever", "--headless --seconds 1 --frames 2"}) {
+    for (const char* args : {"--frames", "--seconds ten", "--whatever", "--headless --seconds 1 --frames 2",
+                             "bot --lazy --no-burst", "bot --forward-only --lazy", "--headless --no-burst"}) {
         const Outcome run = corvalenta(args, dir);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;

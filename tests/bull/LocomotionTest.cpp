@@ -163,3 +163,35 @@ TEST_F(LocomotionTest, WithBothModesSelectedTheLookRoundStateShows) {
     hw.step();
     EXPECT_EQ(state(), "Walk Look Round");
 }
+
+TEST_F(LocomotionTest, AtRaceSpeedTheBullStopsAtAWallAndSlidesAlongIt) {
+    // The platform's near face is at x = 90, from z = -10 to 10. Steps of a quarter unit a frame must
+    // not carry the body into it, head on or at a slant; at a slant the bull runs on along the face.
+    bull().maxSpeed = 15;
+    press("Boost");
+    struct Case {
+        float heading;
+        bool slides;
+    };
+    for (const Case& c : {Case{90, false}, Case{50, true}}) {
+        place().setPosition({84, 0.5f, 0});
+        place().setEulerAngles({0, c.heading, 0});
+        hw.step();
+        stick(0, 1);
+        float nearest = 0.0f;
+        float along = 0.0f;
+        for (int frame = 0; frame < 90; ++frame) {
+            hw.step();
+            if (place().position().z > 8.0f) break; // about to round the platform's corner
+            nearest = std::max(nearest, place().position().x);
+            along = place().position().z;
+        }
+        stick(0, 0);
+        EXPECT_LT(nearest, 89.0f) << c.heading << ": its front stays out of the wall";
+        EXPECT_GT(nearest, 88.0f) << c.heading << ": it goes right up to it";
+        if (c.slides)
+            EXPECT_GT(along, 7.0f) << "along the face";
+        else
+            EXPECT_NEAR(along, 0.0f, 0.05f);
+    }
+}

@@ -1,5 +1,8 @@
 #include "tests/gameflow/PlaceDrive.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+
 #include <sstream>
 
 namespace {
@@ -11,7 +14,8 @@ std::string describe(const engine::Vec3& p) {
 }
 
 // Full stick forward from 1 s and the on-screen Jump every 0.3 s from 2 s, for 26 s, in several
-// headings: the bull meets the walls head on and along, and jumps at them, and stays inside.
+// headings: the bull meets the walls head on and along, and jumps at them, and stays inside. In a
+// race it bursts whenever it can, to meet them at its top speed.
 class PlaceBoundsTest : public PlaceDrive, public ::testing::WithParamInterface<float> {};
 
 TEST_P(PlaceBoundsTest, JumpingAtTheWallsNeverLeavesAPlace) {
@@ -23,7 +27,9 @@ TEST_P(PlaceBoundsTest, JumpingAtTheWallsNeverLeavesAPlace) {
         drive(1.0, 0.0f, 1.0f, 0.0);
         engine::Vec3 worst{0.0f};
         bool escaped = false;
+        engine::GameObject* burst = hw.world().findByPath("Controls/Burst");
         drive(24.0, 0.0f, 1.0f, 0.3, [&] {
+            if (burst && burst->activeInHierarchy()) burst->GetComponent<engine::Button>()->Click();
             const engine::Vec3 p = local(place);
             if (!escaped && !(place.inside(p) && p.y > -0.5f && p.y < 8.0f)) {
                 escaped = true;

@@ -27,8 +27,8 @@ const std::vector<Place>& places() {
          [](const Vec3& p) {
              // The streets less the race's walls down the middle of each road and round the fountain.
              const bool onARoad = std::abs(p.x) < 9.5f || std::abs(p.z) < 9.5f;
-             const bool inAWall = (std::abs(p.x) < 0.5f && std::abs(p.z) < 58.0f) ||
-                                  (std::abs(p.z) < 0.5f && std::abs(p.x) < 58.0f) ||
+             const bool inAWall = (std::abs(p.x) < 1.0f && std::abs(p.z) < 58.0f) ||
+                                  (std::abs(p.z) < 1.0f && std::abs(p.x) < 58.0f) ||
                                   (std::abs(p.x) < 3.0f && std::abs(p.z) < 3.0f);
              return onARoad && !inAWall && std::abs(p.x) < 66.0f && std::abs(p.z) < 66.0f;
          }},
@@ -46,6 +46,7 @@ void PlaceDrive::start(const Place& place, float heading) {
     const char* modes[] = {"BullFight", "StreetRampage", "RacingBull", "Rampage"};
     hw.prefs().SetInt("GameModesIndex", place.mode);
     hw.prefs().SetInt(modes[place.mode], place.level);
+    hw.prefs().SetFloat("maxSpeed", 10.0f); // as the wardrobe stores the first skin's run speed
     hw.load("MainScene");
     hw.skipOpeningDialogue();
     hw.stepSeconds(0.7); // the start panel shows after half a second
