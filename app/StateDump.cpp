@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "platform/anim/AnimationStep.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -87,7 +88,9 @@ const char* levelName(engine::Log::Level level) {
 }
 }
 
-engine::Json dumpState(const engine::World& world) {
+engine::Json dumpState(engine::World& world) {
+    // Headless the bones are posed only where game code holds them; the dump shows them as drawn.
+    if (auto* animation = world.system<engine::AnimationStep>()) animation->poseEveryBoneNow(world);
     using engine::Json;
     Json out;
     out["scene"] = world.sceneName();
@@ -143,7 +146,7 @@ engine::Json dumpState(const engine::World& world) {
     return withValidText(out);
 }
 
-bool writeStateDump(const engine::World& world, const std::filesystem::path& file) {
+bool writeStateDump(engine::World& world, const std::filesystem::path& file) {
     std::ofstream out(file);
     out << dumpState(world).dump(2) << "\n";
     if (out) return true;

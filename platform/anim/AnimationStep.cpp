@@ -31,10 +31,18 @@ void AnimationStep::animate(World& world, float seconds) {
         p->advance(seconds);
     // Headless nothing draws, and the game's state needs the clocks, blends and transitions but not
     // the bones' pose: only bones that game code holds are posed.
-    const bool drawn = poseEveryBone_ || !world.settings().headless;
+    pose(animators, players, poseEveryBone_ || !world.settings().headless);
+}
+
+void AnimationStep::poseEveryBoneNow(World& world) {
+    pose(running<Animator>(world), running<Animation>(world), true);
+}
+
+void AnimationStep::pose(const std::vector<Animator*>& animators, const std::vector<Animation*>& players,
+                         bool all) {
     for (Animator* a : animators)
-        if (drawn || a->bonesRead()) a->pose();
-    if (drawn)
+        if (all || a->bonesRead()) a->pose();
+    if (all)
         for (Animation* p : players)
             p->pose();
 }
