@@ -42,7 +42,7 @@ MODES = [
      ("Guards on the road: knock down 6 runners!", 6, 0, 0, 22.9, "south guards"),
      ("Toss 2 bullfighters in the street!", 0, 2, 0, 31.9),
      ("Four down opens the gate: knock down 8 runners!", 8, 0, 0, 20.9),
-     ("A wave waits up north: knock down 11 runners!", 11, 0, 0, 24.9, "north wave"),
+     ("A wave waits up north: knock down 11 runners!", 11, 0, 0, 45.9, "north wave"),
      ("Pepper and guards: 8 runners and 2 bullfighters!", 8, 2, 0, 31.9, "peppers", "west guards"),
      ("Waves north and east: knock down 14 runners!", 14, 0, 0, 32.9, "north wave", "east wave", "ally"),
      ("The whole street: 14 runners and 4 bullfighters!", 14, 4, 0, 48.9, "north wave", "east wave",
