@@ -25,11 +25,11 @@ def call(method, arg=None, target="@Controller#GameController"):
 # seconds, extras...). A time limit is the autoplay bot's slowest of seeds 1-3 times a slack that falls
 # from 2.5 on a set's first level to 1.5 on its last; at least 20 s and 5 s per bullfighter asked (a
 # player times a leap slower than the bot), and 30 s on a level that teaches (a set's first, its first
-# with bullfighters).
+# with bullfighters), 45 s on the game's very first level, where a new player learns to steer.
 # The extras are the level's own waves, guards, ally and barrels (level_extras.py).
 MODES = [
   ("BullFight", 0, (at(BULLRING, [-5, 0, -21]), [0, 0, 0]), "Bullring People", [
-     ("Knock down 3 runners in the ring!", 3, 0, 0, 30.9),
+     ("Knock down 3 runners in the ring!", 3, 0, 0, 45.9),
      ("The calf joins you: knock down 6 runners!", 6, 0, 0, 33.9),
      ("Toss 2 bullfighters!", 0, 2, 0, 30.9),
      ("Charge the middle gate: knock down 10 runners!", 10, 0, 0, 40.9),

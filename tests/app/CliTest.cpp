@@ -247,7 +247,7 @@ TEST(CliTest, ScriptErrorsDuringTheRunFailItAfterItEndsListingThem) {
 }
 
 TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
-    // A fresh store plays the first bullfight level: 30 s on the clock once the start button is pressed.
+    // A fresh store plays the first bullfight level: 45 s on the clock once the start button is pressed.
     const std::string start =
         R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"})";
     test::TempDir dir;
@@ -259,13 +259,13 @@ TEST(CliTest, ScriptedPlayRunsTheCountdownToTheFailPanel) {
     EXPECT_TRUE((*entry(running["canvases"], "Controls"))["enabled"]) << "the player has control";
     EXPECT_EQ(textAt(running, "Hud/Quest"), "Quest : 1 / 8");
 
-    // 00:00 comes at about 0.6 + 29.9 s; the fail panel 2.5 s later.
+    // 00:00 comes at about 0.6 + 44.9 s; the fail panel 2.5 s later.
     test::TempDir again;
-    const nlohmann::json before = play(again, "MainScene", 32.8, start);
+    const nlohmann::json before = play(again, "MainScene", 47.8, start);
     EXPECT_EQ(textAt(before, "Hud/Timer"), "00:00");
     EXPECT_FALSE(active(before, "Hud/FailPanel"));
     test::TempDir late;
-    const nlohmann::json after = play(late, "MainScene", 33.5, start);
+    const nlohmann::json after = play(late, "MainScene", 48.5, start);
     EXPECT_TRUE(active(after, "Hud/FailPanel"));
     EXPECT_FALSE((*entry(after["canvases"], "Controls"))["enabled"]);
     bool failLogged = false;
