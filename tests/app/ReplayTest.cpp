@@ -2,6 +2,7 @@
 // recording that is damaged or does not fit this game is refused, naming the file and the line.
 #include "app/AutoplayBot.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/SanitizerOptions.h"
 
 #include <fstream>
 #include <functional>
@@ -296,15 +297,16 @@ TEST(ReplayTest, ARecordedWindowedPlayReplaysHeadlessToTheSameState) {
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     test::TempDir dir;
     const auto recording = dir.path() / "window.jsonl", dump = dir.path() / "window.json";
-    const auto play =
-        dir.write("play.sh", "\"$1\" --scene MainScene --data-dir \"$2/data\" --record \"$2/window.jsonl\" "
-                             "--dump \"$2/window.json\" --frames 420 &\n"
-                             "game=$!\n"
-                             "xdotool search --sync --name Corvalenta >/dev/null\n"
-                             "sleep 1; xdotool key e; sleep 0.3; xdotool key e; sleep 0.8\n"
-                             "xdotool key Return; sleep 0.3; xdotool keydown w; sleep 1; xdotool keyup w\n"
-                             "xdotool mousemove 640 360 click 1; xdotool key k\n"
-                             "wait $game\n");
+    const auto play = dir.write(
+        "play.sh", std::string("ASAN_OPTIONS=") + test::kSanitizerOptionsForGl +
+                       " \"$1\" --scene MainScene --data-dir \"$2/data\" --record \"$2/window.jsonl\" "
+                       "--dump \"$2/window.json\" --frames 420 &\n"
+                       "game=$!\n"
+                       "xdotool search --sync --name Corvalenta >/dev/null\n"
+                       "sleep 1; xdotool key e; sleep 0.3; xdotool key e; sleep 0.8\n"
+                       "xdotool key Return; sleep 0.3; xdotool keydown w; sleep 1; xdotool keyup w\n"
+                       "xdotool mousemove 640 360 click 1; xdotool key k\n"
+                       "wait $game\n");
     const Outcome o = run("timeout 120 xvfb-run -a -s '-screen 0 1280x720x24 -nolisten tcp' sh " +
                               play.string() + " " + CORVALENTA_BINARY + " " + dir.path().string(),
                           dir);

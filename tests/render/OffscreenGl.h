@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SanitizerOptions.h"
+
 #include <SDL2/SDL.h>
 #include <cstdint>
 #include <string>
@@ -7,10 +9,6 @@
 
 namespace test {
 
-// Leak checking is off in processes that draw with Mesa: its drivers keep allocations for the life of
-// the process and are unloaded before the check, so their frames are blamed on whichever library
-// then sits at those addresses (libRecast, libBulletCollision, ...) and no suppression can name them.
-inline constexpr const char* kSanitizerOptionsForGl = "detect_leaks=0";
 // A hidden window with a current OpenGL 3.3 core context, drawn through SDL's offscreen driver so
 // no display is needed. Fails the test that creates it when none can be had.
 class OffscreenGl {
