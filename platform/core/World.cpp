@@ -398,12 +398,16 @@ void World::removeDestroyed() {
         // Hooks run here may destroy more; loop until nothing is left.
         std::vector<Component*> components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
+        // Only these objects lose a component while they live on (a dying object takes its own along).
+        std::vector<GameObject*> owners;
         for (Component* c : components) {
             if (!c->alive()) continue;
             sleep(*c);
             contacts_.deliver();
             if (c->awoken_) c->OnDestroy();
             c->endLife();
+            if (std::find(owners.begin(), owners.end(), &c->gameObject()) == owners.end())
+                owners.push_back(&c->gameObject());
         }
         std::vector<GameObject*> objects = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -416,7 +420,7 @@ void World::removeDestroyed() {
         for (auto& list : hookLists_)
             std::erase_if(list, dead);
         std::erase_if(unstarted_, dead);
-        for (auto& o : objects_) {
+        for (GameObject* o : owners) {
             if (!o->alive()) continue;
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
             o->componentHooks_ = 0;

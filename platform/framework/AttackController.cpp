@@ -72,7 +72,9 @@ GameObject* AttackController::nearestOpponent(const Vec3& around, float radius) 
             bestDistance = d;
         }
     };
-    for (NavMeshAgent* agent : world().componentsOfType<NavMeshAgent>())
+    // A disabled agent makes an opponent only through a status, which the second loop covers; the
+    // kept list of enabled agents spares a scan of the world on every shot.
+    for (NavMeshAgent* agent : world().enabledComponents<NavMeshAgent>())
         consider(agent->gameObject());
     for (CharacterStatus* status : world().componentsOfType<CharacterStatus>())
         consider(status->gameObject());
