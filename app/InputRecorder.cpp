@@ -3,6 +3,8 @@
 #include "platform/adsdk/AdvertSystem.h"
 #include "platform/core/World.h"
 
+#include <stdexcept>
+
 namespace {
 
 InputRecording::Input screenOf(const engine::App& app) {
@@ -90,4 +92,12 @@ bool InputRecorder::finish() {
     out_ << InputRecording::endLine(frames_);
     out_.flush();
     return static_cast<bool>(out_);
+}
+
+void RecordingFile::open(const std::string& path, engine::World& world, const std::string& driver,
+                         const std::string& scene, double frameTime, InputScript* script) {
+    file.open(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot write " + path);
+    recorder.emplace(world, file, driver, scene, frameTime);
+    if (script) recorder->listenTo(*script);
 }

@@ -2,6 +2,8 @@
 
 #include "app/InputRecording.h"
 
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -34,4 +36,15 @@ private:
     InputRecording::Frame frame_;
     InputRecording::Input screen_; // as the last frame had it
     long frames_ = 0;
+};
+
+// A run's recording when the command line asks for one: the file and the recorder writing it.
+struct RecordingFile {
+    std::ofstream file;
+    std::optional<InputRecorder> recorder;
+
+    // Opens `path` (throws when it cannot be written) and starts recording. Call it before the scene
+    // loads, so the recording keeps the store as the play found it.
+    void open(const std::string& path, engine::World& world, const std::string& driver,
+              const std::string& scene, double frameTime, InputScript* script);
 };

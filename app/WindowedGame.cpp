@@ -88,19 +88,14 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
 
     engine::RenderSystem* render = nullptr;
     std::optional<InputScript> script; // drives smoke runs and screenshots of play
-    std::ofstream recordFile;
-    std::optional<InputRecorder> recorder;
+    RecordingFile recording;
     try {
         if (!cl.script.empty()) script = InputScript::read(cl.script);
         render = &world.addSystem(std::make_unique<engine::RenderSystem>());
         world.app().fullScreen = cl.fullScreen;
         const std::string scene = cl.scene.empty() ? "MainMenu" : cl.scene;
-        if (!cl.record.empty()) {
-            recordFile.open(cl.record, std::ios::binary);
-            if (!recordFile) throw std::runtime_error("cannot write " + cl.record);
-            recorder.emplace(world, recordFile, "window", scene, cl.frameTime);
-            if (script) recorder->listenTo(*script);
-        }
+        if (!cl.record.empty())
+            recording.open(cl.record, world, "window", scene, cl.frameTime, script ? &*script : nullptr);
         if (replay)
             replay->start(world);
         else
@@ -189,7 +184,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
             std::cerr << "corvalenta: " << e.what() << "\n";
             return 1;
         }
-        if (recorder) recorder->frameDone(step);
+        if (recording.recorder) recording.recorder->frameDone(step);
         ui.drawHelp();
         advert.draw(world, !replay);
         overlay.draw(world, *render);
@@ -214,7 +209,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
             SDL_Delay(static_cast<Uint32>(pacer.wait(seconds()) * 1000.0));
         }
     }
-    if (recorder && !recorder->finish()) {
+    if (recording.recorder && !recording.recorder->finish()) {
         std::cerr << "corvalenta: cannot write " << cl.record << "\n";
         return 1;
     }

@@ -70,17 +70,11 @@ int runHeadless(const CommandLine& cl) {
 
     const std::string scene = cl.scene.empty() ? "MainMenu" : cl.scene;
     std::optional<InputScript> script;
-    std::ofstream recordFile;
-    std::optional<InputRecorder> recorder;
+    RecordingFile recording;
     try {
         if (!cl.script.empty()) script = InputScript::read(cl.script);
-        if (!cl.record.empty()) {
-            recordFile.open(cl.record, std::ios::binary);
-            if (!recordFile) throw std::runtime_error("cannot write " + cl.record);
-            // Before the scene loads: the recording keeps the store as the play found it.
-            recorder.emplace(world, recordFile, "headless", scene, cl.frameTime);
-            if (script) recorder->listenTo(*script);
-        }
+        if (!cl.record.empty())
+            recording.open(cl.record, world, "headless", scene, cl.frameTime, script ? &*script : nullptr);
         if (replay)
             replay->start(world);
         else
@@ -102,7 +96,7 @@ int runHeadless(const CommandLine& cl) {
             if (script) script->feed(world);
             world.step(dt);
             if (replay) replay->check(world);
-            if (recorder) recorder->frameDone(dt);
+            if (recording.recorder) recording.recorder->frameDone(dt);
             ++frame;
         }
     } catch (const InputRecording::Error& e) {
@@ -110,7 +104,7 @@ int runHeadless(const CommandLine& cl) {
         std::cerr << "corvalenta: " << e.what() << "\n";
         return 1;
     }
-    if (recorder && !recorder->finish()) {
+    if (recording.recorder && !recording.recorder->finish()) {
         std::cerr << "corvalenta: cannot write " << cl.record << "\n";
         return 1;
     }
