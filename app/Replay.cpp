@@ -3,6 +3,8 @@
 #include "platform/adsdk/AdvertSystem.h"
 #include "platform/core/World.h"
 
+#include <iostream>
+
 Replay::Replay(const std::filesystem::path& file, const std::filesystem::path& contentDir)
     : file_(file.string()), recording_(InputRecording::read(file, contentDir)),
       scratch_(std::make_unique<ScratchDir>()) {
@@ -86,4 +88,14 @@ void Replay::check(engine::World& world) const {
 
 void Replay::fail(const InputRecording::Frame& frame, const std::string& problem) const {
     throw InputRecording::Error(file_ + ": line " + std::to_string(frame.line) + ": " + problem);
+}
+
+bool openReplay(const std::string& path, std::optional<Replay>& replay) {
+    try {
+        if (!path.empty()) replay.emplace(path, defaultContentDir());
+        return true;
+    } catch (const InputRecording::Error& e) {
+        std::cerr << "corvalenta: " << e.what() << "\n";
+        return false;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -46,3 +47,7 @@ private:
     InputRecording::Input screen_;
     std::size_t next_ = 0;
 };
+
+// Reads the recording at `path` (none when it is empty) into `replay`. False when it is refused, with
+// the reason on standard error, so that a damaged recording ends the run before anything opens.
+bool openReplay(const std::string& path, std::optional<Replay>& replay);

@@ -52,12 +52,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
     }
     // A recording is read before a window opens: a damaged one is refused without one.
     std::optional<Replay> replay;
-    try {
-        if (!cl.replay.empty()) replay.emplace(cl.replay, defaultContentDir());
-    } catch (const InputRecording::Error& e) {
-        std::cerr << "corvalenta: " << e.what() << "\n";
-        return 1;
-    }
+    if (!openReplay(cl.replay, replay)) return 1;
     std::unique_ptr<WindowContext> window;
     try {
         window = std::make_unique<WindowContext>(kWidth, kHeight, cl.fullScreen);

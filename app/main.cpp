@@ -47,12 +47,7 @@ int validate(const CommandLine& cl) {
 
 int runHeadless(const CommandLine& cl) {
     std::optional<Replay> replay;
-    try {
-        if (!cl.replay.empty()) replay.emplace(cl.replay, defaultContentDir());
-    } catch (const InputRecording::Error& e) {
-        std::cerr << "corvalenta: " << e.what() << "\n";
-        return 1;
-    }
+    if (!openReplay(cl.replay, replay)) return 1;
     RuntimeOptions options;
     if (replay) {
         options = replay->options(true);
