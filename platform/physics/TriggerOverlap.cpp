@@ -18,9 +18,10 @@ bool isWhole(const btCollisionObjectWrapper* w) {
 
 }
 
-btCollisionAlgorithm* TriggerOverlap::Create::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                       const btCollisionObjectWrapper* a,
-                                                                       const btCollisionObjectWrapper* b) {
+btCollisionAlgorithm*
+TriggerOverlap::Create::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                 const btCollisionObjectWrapper* a,
+                                                 const btCollisionObjectWrapper* b) {
     if (!(isTrigger(a) || isTrigger(b)) || !isWhole(a) || !isWhole(b))
         return fallback.CreateCollisionAlgorithm(info, a, b);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlap));
