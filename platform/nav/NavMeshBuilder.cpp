@@ -30,9 +30,10 @@ using Contours = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContour
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using DetailMesh = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-// Cells a side of a tile, its border not counted: tiles enough to keep a few cores busy on a street,
-// few enough that their borders (built twice) stay a small part of the work.
-constexpr int kTileCells = 96;
+// Cells a side of a tile, its border not counted: tiles enough to keep the cores busy on a street (42
+// on MainScene at the default cell size), few enough that their borders (built twice) stay a small part
+// of the work.
+constexpr int kTileCells = 192;
 // The mesh holds at most this many cells a side: the build's time and Detour's polygon references
 // (tile and polygon share 22 bits) stay bounded.
 constexpr int kMaxCells = 4096;

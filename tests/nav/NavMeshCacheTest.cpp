@@ -130,14 +130,14 @@ TEST_F(NavCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheBuild) {
     EXPECT_FALSE(navigation().meshFromCache());
 }
 
-// Ground of 60 x 40 (4 x 3 tiles of 19.2 at the default cell size, their borders at x = -11 and 8.2
-// and at z = -1) with boxes of 2 x 2 standing on it, some across the borders.
+// Ground of 120 x 80 (4 x 3 tiles of 38.4 at the default cell size, their borders at x = -21.8, 16.6
+// and 55 and at z = -1.8 and 36.6) with boxes of 2 x 2 standing on it, some across the borders.
 engine::NavInput groundWithBoxes() {
     engine::NavInput input;
-    input.walkable = {Vec3(-30, 0, -20), Vec3(-30, 0, 20), Vec3(30, 0, 20),
-                      Vec3(-30, 0, -20), Vec3(30, 0, 20),  Vec3(30, 0, -20)};
-    for (float x : {-21.0f, -11.0f, -1.6f, 8.2f, 17.6f})
-        for (float z : {-12.0f, -1.0f, 8.0f}) {
+    input.walkable = {Vec3(-60, 0, -40), Vec3(-60, 0, 40), Vec3(60, 0, 40),
+                      Vec3(-60, 0, -40), Vec3(60, 0, 40),  Vec3(60, 0, -40)};
+    for (float x : {-45.0f, -21.8f, 0.0f, 16.6f, 40.0f})
+        for (float z : {-25.0f, -1.8f, 20.0f}) {
             engine::NavInput::Footprint box;
             box.outline = {Vec3(x - 1, 0, z - 1), Vec3(x - 1, 0, z + 1), Vec3(x + 1, 0, z + 1),
                            Vec3(x + 1, 0, z - 1)};
@@ -175,23 +175,23 @@ TEST(NavMeshBuildTest, TheTilesAreOneMesh) {
     ASSERT_TRUE(mesh);
     Vec3 from, to;
     dtPolyRef start = 0, end = 0;
-    ASSERT_TRUE(mesh->nearest(Vec3(-28, 0, -18), Vec3(1), from, &start));
-    ASSERT_TRUE(mesh->nearest(Vec3(28, 0, 18), Vec3(1), to, &end));
+    ASSERT_TRUE(mesh->nearest(Vec3(-58, 0, -38), Vec3(1), from, &start));
+    ASSERT_TRUE(mesh->nearest(Vec3(58, 0, 38), Vec3(1), to, &end));
     dtPolyRef path[256];
     int length = 0;
     ASSERT_FALSE(dtStatusFailed(
         mesh->query().findPath(start, end, &from.x, &to.x, &mesh->filter(), path, &length, 256)));
     ASSERT_GT(length, 0);
     EXPECT_EQ(path[length - 1], end) << "the path reaches the far corner, not only the nearest tile's edge";
-    // Round the box on the corner of four tiles (x -12 to -10, z -2 to 0) the mesh keeps the agent radius
-    // (0.4) off it on every side, less what Recast may simplify away (1.3 cells, 0.26).
+    // Round the box on the corner of four tiles (x -22.8 to -20.8, z -2.8 to -0.8) the mesh keeps the agent
+    // radius (0.4) off it on every side, less what Recast may simplify away (1.3 cells, 0.26).
     auto offTheBox = [](const Vec3& p) {
-        return glm::length(
-            engine::Vec2(std::max({-12.0f - p.x, 0.0f, p.x + 10.0f}), std::max({-2.0f - p.z, 0.0f, p.z})));
+        return glm::length(engine::Vec2(std::max({-22.8f - p.x, 0.0f, p.x + 20.8f}),
+                                        std::max({-2.8f - p.z, 0.0f, p.z + 0.8f})));
     };
     for (const Vec3& beside :
-         {Vec3(-11, 0, 0.05f), Vec3(-11, 0, -2.05f), Vec3(-9.95f, 0, -1), Vec3(-12.05f, 0, -1),
-          Vec3(-10.5f, 0, 0.05f), Vec3(-11.5f, 0, -2.05f), Vec3(-11, 0, -1)}) {
+         {Vec3(-21.8f, 0, -0.75f), Vec3(-21.8f, 0, -2.85f), Vec3(-20.75f, 0, -1.8f), Vec3(-22.85f, 0, -1.8f),
+          Vec3(-21.3f, 0, -0.75f), Vec3(-22.3f, 0, -2.85f), Vec3(-21.8f, 0, -1.8f)}) {
         Vec3 onMesh;
         ASSERT_TRUE(mesh->nearest(beside, Vec3(1.5f), onMesh)) << beside.x << ", " << beside.z;
         EXPECT_GT(offTheBox(onMesh), 0.13f) << beside.x << ", " << beside.z;
