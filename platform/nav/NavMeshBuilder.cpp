@@ -184,7 +184,7 @@ std::vector<BuiltTile> buildTiles(const TileGrid& grid, unsigned workers) {
             try {
                 tiles[static_cast<std::size_t>(i)] = buildTile(ctx, grid, i % grid.tilesX, i / grid.tilesX);
             } catch (const std::bad_alloc&) {
-                tiles[static_cast<std::size_t>(i)].problem = "there was not memory enough to build it";
+                tiles[static_cast<std::size_t>(i)].problem = "there was not memory enough to build a tile";
             }
         }
     };
