@@ -33,7 +33,7 @@ public:
 
     // Frames a caster stands still before it is settled.
     static constexpr int kSettleFrames = 30;
-    // Frames at least between redraws that only add newly settled casters.
+    // Frames at least between redraws that only add newly settled casters to a map that holds some.
     static constexpr int kJoinFrames = 60;
     // How far a corner of the placement may drift (metres) and still count as standing still.
     static constexpr float kStill = 1e-4f;
