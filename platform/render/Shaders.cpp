@@ -176,7 +176,10 @@ void main() {
     // Below the horizon the haze thickens into a darker ground tone far away.
     color = mix(color, mix(uHorizonColor, uGroundColor, 0.35), smoothstep(0.0, -0.25, height));
     float toSun = max(dot(d, uSunToward), 0.0);
-    color += uSunColor * (pow(toSun, 900.0) * 4.0 + pow(toSun, 12.0) * 0.12);
+    // The glow's twelfth power by squaring: a pow is two transcendentals per pixel in software.
+    float toSun4 = toSun * toSun;
+    toSun4 *= toSun4;
+    color += uSunColor * (pow(toSun, 900.0) * 4.0 + toSun4 * toSun4 * toSun4 * 0.12);
     fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), 1.0);
 }
 )";
