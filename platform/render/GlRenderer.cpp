@@ -198,8 +198,6 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
     const ShadowCoverage::Plan plan = settled.coverage.update(slice, lighting.sunDirection);
     glDisable(GL_SCISSOR_TEST); // it would clip the copies
     const ShadowTiles::Rect whole{0, 0, kSettledResolution, kSettledResolution};
-    fprintf(stderr, "shadow %d %d %d %d\n", int(castersChanged), int(plan.redraw),
-            plan.band ? plan.band->y : -1, int(plan.swap));
     if (castersChanged || plan.redraw) {
         settled.casters.redrawn();
         renderShadowMap(settled.kept, settled.coverage.view().viewProjection, v.position,

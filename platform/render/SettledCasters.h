@@ -23,8 +23,6 @@ public:
     bool update(const std::vector<DrawItem>& items);
     // Puts every settled caster into the cached map; call when drawing it.
     void redrawn();
-    // Forgets what the cached map holds, so it is drawn again.
-    void invalidate() { mapHolds_ = false; }
 
     // Casters to draw every frame: those not in the cached map.
     const std::vector<const DrawItem*>& moving() const { return moving_; }
