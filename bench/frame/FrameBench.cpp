@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +112,12 @@ void frames(benchmark::State& state, const Options& options) {
         return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
                static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
     };
-    const double cpuBefore = processSeconds();
+    auto mainThreadSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double cpuBefore = processSeconds(), mainBefore = mainThreadSeconds();
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -122,9 +128,11 @@ void frames(benchmark::State& state, const Options& options) {
         times.push_back(seconds * 1000.0);
     }
     const double cpuSeconds = processSeconds() - cpuBefore;
+    const double mainSeconds = mainThreadSeconds() - mainBefore;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["cpu_ms"] = cpuSeconds * 1000.0 / static_cast<double>(times.size());
+    state.counters["main_ms"] = mainSeconds * 1000.0 / static_cast<double>(times.size());
     state.counters["median_ms"] = percentile(times, 0.5);
     state.counters["p99_ms"] = percentile(times, 0.99);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

@@ -2,6 +2,7 @@
 
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ShadowFit.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,7 +11,8 @@ namespace engine {
 
 std::size_t DrawList::KeyHash::operator()(const Key& k) const {
     const std::size_t a = std::hash<const void*>()(k.mesh);
-    return a ^ (std::hash<const void*>()(k.material) + 0x9e3779b9 + (a << 6) + (a >> 2));
+    return a ^
+           (std::hash<const void*>()(k.material) + (k.shadowed ? 1 : 0) + 0x9e3779b9 + (a << 6) + (a >> 2));
 }
 
 void DrawList::clear() {
@@ -19,9 +21,9 @@ void DrawList::clear() {
 }
 
 void DrawList::add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
-                   const Color& tint, float distance) {
-    auto [it, added] = index_.try_emplace(Key{mesh.get(), material}, batches_.size());
-    if (added) batches_.push_back({mesh, material, {}, distance});
+                   const Color& tint, float distance, bool shadowed) {
+    auto [it, added] = index_.try_emplace(Key{mesh.get(), material, shadowed}, batches_.size());
+    if (added) batches_.push_back({mesh, material, {}, distance, shadowed});
     Batch& b = batches_[it->second];
     b.instances.push_back({model, tint, distance});
     b.distance = std::min(b.distance, distance);
@@ -36,12 +38,13 @@ void DrawList::sortNearestFirst() {
 }
 
 void DrawList::addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
-                          bool castersOnly) {
+                          bool castersOnly, const ShadowView* shadowArea) {
     for (const DrawItem& item : items)
-        if (!castersOnly || item.renderer->castShadows) addVisible(item, frustum, eye);
+        if (!castersOnly || item.renderer->castShadows) addVisible(item, frustum, eye, shadowArea);
 }
 
-void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye) {
+void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye,
+                          const ShadowView* shadowArea) {
     const float distance = glm::length(item.center - eye);
     if (item.radius < kSmallest * distance) return;
     if (!frustum.intersectsSphere(item.center, item.radius)) return;
@@ -50,7 +53,8 @@ void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Ve
         mesh = &(*mesh)->lowDetail;
         if (!*mesh) return;
     }
-    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint, distance);
+    const bool shadowed = shadowArea && shadowArea->reaches(item.center, item.radius);
+    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint, distance, shadowed);
 }
 
 std::size_t DrawList::instanceCount() const {

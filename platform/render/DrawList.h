@@ -13,6 +13,7 @@ namespace engine {
 class Frustum;
 class Material;
 class Mesh;
+struct ShadowView;
 
 // What one pass draws, grouped so that every renderer of the same mesh and material is one
 // instanced draw (the crowd's heads are one draw, its shirts another).
@@ -28,17 +29,20 @@ public:
         const Material* material; // null: the renderer's plain default
         std::vector<Instance> instances;
         float distance; // the least of its instances'
+        bool shadowed;  // some instance may lie where the sun's shadows reach
     };
 
     void clear();
     void add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
-             const Color& tint, float distance = 0.0f);
+             const Color& tint, float distance = 0.0f, bool shadowed = false);
     // Adds the items that `frustum` may see and that are not too small to matter from `eye` (a radius
     // under kSmallest of the distance: a few pixels); with `castersOnly`, only those that cast shadows.
     // Each item is drawn with the mesh that suits its distance from `eye` (see Mesh::lowDetail).
+    // Items that reach into `shadowArea` go into batches of their own, drawn with shadow lookups.
     void addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
-                    bool castersOnly);
-    void addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye);
+                    bool castersOnly, const ShadowView* shadowArea = nullptr);
+    void addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye,
+                    const ShadowView* shadowArea = nullptr);
 
     static constexpr float kSmallest = 0.003f;
 
@@ -55,6 +59,7 @@ private:
     struct Key {
         const Mesh* mesh;
         const Material* material;
+        bool shadowed;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

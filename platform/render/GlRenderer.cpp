@@ -8,31 +8,33 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 namespace engine {
 
 namespace {
-// Casters this far beyond the shadowed area towards the sun still reach into it (tall buildings).
-constexpr float kShadowReach = 80.0f;
-
 void setVec3(GLint location, const Vec3& v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 }
 
 GlRenderer::GlRenderer()
-    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
-      glossy_("glossy", shaders::kLitVertex, shaders::kLitFragment, "#define GLOSSY\n"),
+    : lit_{{GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment),
+            GlProgram("lit shadowed", shaders::kLitVertex, shaders::kLitFragment, "#define SHADOWED\n")},
+           {GlProgram("glossy", shaders::kLitVertex, shaders::kLitFragment, "#define GLOSSY\n"),
+            GlProgram("glossy shadowed", shaders::kLitVertex, shaders::kLitFragment,
+                      "#define GLOSSY\n#define SHADOWED\n")}},
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
 
-    for (const GlProgram* p : {&lit_, &glossy_}) {
-        p->use();
-        glUniform1i(p->uniform("uTexture"), 0);
-        glUniform1i(p->uniform("uShadowMap"), 1);
-    }
+    for (const auto& glossy : lit_)
+        for (const GlProgram& p : glossy) {
+            p.use();
+            glUniform1i(p.uniform("uTexture"), 0);
+            glUniform1i(p.uniform("uShadowMap"), 1);
+        }
 }
 
 GlRenderer::~GlRenderer() {
@@ -65,6 +67,11 @@ GlRenderer::ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &texture);
 }
 
+void GlRenderer::ShadowMap::swap(ShadowMap& other) {
+    std::swap(texture, other.texture);
+    std::swap(framebuffer, other.framebuffer);
+}
+
 void GlRenderer::beginFrame(int width, int height, const Vec3& color) {
     stats_ = {};
     shadowedViews_ = 0;
@@ -89,6 +96,10 @@ void GlRenderer::useMaterial(const GlProgram& program, const Material& m) {
     glUniform1f(program.uniform("uGloss"), m.gloss);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture));
+}
+
+const GlProgram& GlRenderer::litProgram(const Material& material, bool shadowed) const {
+    return lit_[material.gloss > 0.0f ? 1 : 0][shadowed ? 1 : 0];
 }
 
 void GlRenderer::drawBatches(const DrawList& list, bool lit) {
@@ -122,7 +133,7 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
         if (lit) {
             const Material& material = b.material ? *b.material : fallback;
-            const GlProgram& program = material.gloss > 0.0f ? glossy_ : lit_;
+            const GlProgram& program = litProgram(material, b.shadowed);
             if (&program != current) program.use();
             current = &program;
             useMaterial(program, material);
@@ -146,14 +157,22 @@ void GlRenderer::copyShadow(const ShadowMap& from, const ShadowMap& to, const Sh
 }
 
 void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
-                                 const std::vector<const DrawItem*>& casters, bool clear) {
+                                 const std::vector<const DrawItem*>& casters, bool clear,
+                                 const ShadowTiles::Rect* rows) {
     list_.clear();
-    const Frustum frustum(shadowViewProjection);
+    const Frustum frustum(
+        rows ? ShadowCoverage::bandViewProjection(shadowViewProjection, *rows, map.resolution)
+             : shadowViewProjection);
     for (const DrawItem* item : casters)
         list_.addVisible(*item, frustum, eye);
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.resolution, map.resolution);
-    glDisable(GL_SCISSOR_TEST);
+    if (rows) {
+        glScissor(rows->x, rows->y, rows->width, rows->height);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -166,6 +185,7 @@ void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewPro
     glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowViewProjection));
     drawBatches(list_, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -173,26 +193,34 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
                                      const std::vector<DrawItem>& items, SettledShadow& settled) {
     const ShadowSphere slice =
         viewSlice(v.view, v.fieldOfView, v.aspect, v.nearClip, lighting.shadowDistance);
-    if (!settled.covers.contains(slice) || settled.sunDirection != lighting.sunDirection) {
-        settled.covers = {slice.center, slice.radius * kSettledMargin};
-        settled.sunDirection = lighting.sunDirection;
-        settled.view = shadowAround(settled.covers, lighting.sunDirection, kSettledResolution, kShadowReach);
-        settled.casters.invalidate();
-    }
+    const bool castersChanged = settled.casters.update(items);
+    if (castersChanged) settled.coverage.restartMove();
+    const ShadowCoverage::Plan plan = settled.coverage.update(slice, lighting.sunDirection);
     glDisable(GL_SCISSOR_TEST); // it would clip the copies
-    if (settled.casters.update(items)) {
+    const ShadowTiles::Rect whole{0, 0, kSettledResolution, kSettledResolution};
+    if (castersChanged || plan.redraw) {
         settled.casters.redrawn();
-        renderShadowMap(settled.kept, settled.view.viewProjection, v.position, settled.casters.settled(),
-                        true);
-        copyShadow(settled.kept, settled.map, {0, 0, kSettledResolution, kSettledResolution});
+        renderShadowMap(settled.kept, settled.coverage.view().viewProjection, v.position,
+                        settled.casters.settled(), true);
+        copyShadow(settled.kept, settled.map, whole);
     } else {
         for (const ShadowTiles::Rect& r : settled.drawnOver.rects())
             copyShadow(settled.kept, settled.map, r);
     }
+    if (plan.band) {
+        renderShadowMap(settled.nextKept, settled.coverage.nextView().viewProjection, v.position,
+                        settled.casters.settled(), true, &*plan.band);
+        copyShadow(settled.nextKept, settled.nextMap, *plan.band);
+    }
+    if (plan.swap) {
+        settled.map.swap(settled.nextMap);
+        settled.kept.swap(settled.nextKept);
+    }
     settled.drawnOver.clear();
+    const Mat4& shadowViewProjection = settled.coverage.view().viewProjection;
     for (const DrawItem* item : settled.casters.moving())
-        settled.drawnOver.mark(settled.view.viewProjection, item->center, item->radius);
-    renderShadowMap(settled.map, settled.view.viewProjection, v.position, settled.casters.moving(), false);
+        settled.drawnOver.mark(shadowViewProjection, item->center, item->radius);
+    renderShadowMap(settled.map, shadowViewProjection, v.position, settled.casters.moving(), false);
     return shadowAround(slice, lighting.sunDirection, kSettledResolution, kShadowReach);
 }
 
@@ -224,27 +252,26 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     glFrontFace(GL_CW);
 
     list_.clear();
-    list_.addVisible(items, Frustum(viewProjection), v.position, false);
+    list_.addVisible(items, Frustum(viewProjection), v.position, false, shadows ? &shadowed : nullptr);
     list_.sortNearestFirst();
     // From the maps' clip space to their texture space.
     const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
-    const Mat4 shadowMatrix = toTexture * (settled ? settled->view.viewProjection : Mat4(1.0f));
+    const Mat4 shadowMatrix = toTexture * (settled ? settled->coverage.view().viewProjection : Mat4(1.0f));
     const Mat4 areaMatrix = toTexture * shadowed.viewProjection;
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
-    const float texelMetres = settled ? 2.0f * settled->view.radius / kSettledResolution : 0.0f;
-    for (const GlProgram* p : {&glossy_, &lit_}) {
-        p->use();
-        glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(p->uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-        glUniformMatrix4fv(p->uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
-        glUniform1f(p->uniform("uShadowNormalOffset"), 1.5f * texelMetres);
-        glUniform1f(p->uniform("uShadowTexel"), 1.0f / kSettledResolution);
-        glUniform1f(p->uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
-        setLightingUniforms(*p, lighting);
-        glUniform1f(p->uniform("uAmbient"), lighting.ambientIntensity);
-        glUniform1f(p->uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
-        setVec3(p->uniform("uCameraPosition"), v.position);
-    }
+    const float texelMetres = settled ? 2.0f * settled->coverage.view().radius / kSettledResolution : 0.0f;
+    for (const auto& glossy : lit_)
+        for (const GlProgram& p : glossy) {
+            p.use();
+            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniformMatrix4fv(p.uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+            glUniformMatrix4fv(p.uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
+            glUniform1f(p.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
+            setLightingUniforms(p, lighting);
+            glUniform1f(p.uniform("uAmbient"), lighting.ambientIntensity);
+            glUniform1f(p.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
+            setVec3(p.uniform("uCameraPosition"), v.position);
+        }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : 0);
     drawBatches(list_, true);

@@ -8,6 +8,7 @@
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/render/SettledCasters.h"
+#include "platform/render/ShadowCoverage.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/ShadowTiles.h"
 
@@ -61,6 +62,10 @@ public:
     static constexpr int kSettledResolution = 2560;
     // Texels along the side of a tile that moving casters' shadows are put back by.
     static constexpr int kShadowTile = 64;
+    // Frames that moving the kept map to follow the view takes, a band of its rows each.
+    static constexpr int kMoveBands = 8;
+    // Casters this far beyond the shadowed area towards the sun still reach into it (tall buildings).
+    static constexpr float kShadowReach = 80.0f;
 
 private:
     // A depth texture for comparisons and the framebuffer that draws into it.
@@ -69,19 +74,22 @@ private:
         ~ShadowMap();
         ShadowMap(const ShadowMap&) = delete;
         ShadowMap& operator=(const ShadowMap&) = delete;
+        void swap(ShadowMap& other);
         int resolution;
         GLuint texture = 0, framebuffer = 0;
     };
     // One view's shadow maps; views are told apart by their order among a frame's shadowed ones.
     struct SettledShadow {
         SettledShadow()
-            : map(kSettledResolution), kept(kSettledResolution), drawnOver(kSettledResolution, kShadowTile) {}
-        ShadowMap map;         // what the frame samples: the kept casters and the moving ones
-        ShadowMap kept;        // the casters that stand still alone
+            : map(kSettledResolution), kept(kSettledResolution), nextMap(kSettledResolution),
+              nextKept(kSettledResolution), drawnOver(kSettledResolution, kShadowTile),
+              coverage(kSettledMargin, kMoveBands, kSettledResolution, kShadowReach) {}
+        ShadowMap map;     // what the frame samples: the kept casters and the moving ones
+        ShadowMap kept;    // the casters that stand still alone
+        ShadowMap nextMap; // `map` and `kept` of the area a move goes to, drawn a band a frame
+        ShadowMap nextKept;
         ShadowTiles drawnOver; // where the moving casters were drawn into `map`
-        ShadowSphere covers{Vec3(0.0f), -1.0f}; // holds no view until first drawn
-        ShadowView view{Mat4(1.0f), 0.0f};
-        Vec3 sunDirection{0.0f};
+        ShadowCoverage coverage;
         SettledCasters casters;
     };
     struct InstanceData {
@@ -92,18 +100,21 @@ private:
     // casters over it. Returns the square around the part of the view that has shadows.
     ShadowView renderShadows(const View& v, const SceneLighting& lighting, const std::vector<DrawItem>& items,
                              SettledShadow& settled);
-    // Draws `casters` into `map`, cleared first when `clear`, else over what it holds.
+    // Draws `casters` into `map`, cleared first when `clear`, else over what it holds; with `rows`,
+    // into those rows alone.
     void renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
-                         const std::vector<const DrawItem*>& casters, bool clear);
+                         const std::vector<const DrawItem*>& casters, bool clear,
+                         const ShadowTiles::Rect* rows = nullptr);
     static void copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& area);
     // Uploads every instance of `list` into the instance buffer and draws each batch instanced;
     // `lit` draws with the program that suits each batch's material, else with the one in use.
     void drawBatches(const DrawList& list, bool lit);
     void useMaterial(const GlProgram& program, const Material& material);
+    const GlProgram& litProgram(const Material& material, bool shadowed) const;
     void setLightingUniforms(const GlProgram& program, const SceneLighting& lighting);
 
-    GlProgram lit_;    // matte materials
-    GlProgram glossy_; // materials with a highlight
+    // For [a material with a highlight][where shadows reach].
+    GlProgram lit_[2][2];
     GlProgram shadow_;
     GlProgram sky_;
     GlMeshCache meshes_;

@@ -20,6 +20,7 @@ bool SettledCasters::update(const std::vector<DrawItem>& items) {
     ++framesSinceRedraw_;
     frameCasters_.clear();
     bool waiting = false; // settled, not yet in the map
+    bool mapEmpty = true;
     for (const DrawItem& item : items) {
         if (!item.renderer->castShadows) continue;
         const Mesh* mesh = item.renderer->mesh.get();
@@ -34,6 +35,7 @@ bool SettledCasters::update(const std::vector<DrawItem>& items) {
             ++t.stillFrames;
         }
         waiting = waiting || (t.stillFrames >= kSettleFrames && !t.inMap);
+        mapEmpty = mapEmpty && !t.inMap;
         frameCasters_.emplace_back(&item, &t);
     }
     std::erase_if(tracks_, [this](const auto& entry) {
@@ -42,7 +44,8 @@ bool SettledCasters::update(const std::vector<DrawItem>& items) {
         return true;
     });
     split();
-    return !mapHolds_ || (waiting && framesSinceRedraw_ >= kJoinFrames);
+    // A map that holds nothing yet (a level's start) is no saving to keep: it takes them at once.
+    return !mapHolds_ || (waiting && (mapEmpty || framesSinceRedraw_ >= kJoinFrames));
 }
 
 void SettledCasters::redrawn() {

@@ -23,8 +23,6 @@ public:
     bool update(const std::vector<DrawItem>& items);
     // Puts every settled caster into the cached map; call when drawing it.
     void redrawn();
-    // Forgets what the cached map holds, so it is drawn again.
-    void invalidate() { mapHolds_ = false; }
 
     // Casters to draw every frame: those not in the cached map.
     const std::vector<const DrawItem*>& moving() const { return moving_; }
@@ -33,7 +31,7 @@ public:
 
     // Frames a caster stands still before it is settled.
     static constexpr int kSettleFrames = 30;
-    // Frames at least between redraws that only add newly settled casters.
+    // Frames at least between redraws that only add newly settled casters to a map that holds some.
     static constexpr int kJoinFrames = 60;
     // How far a corner of the placement may drift (metres) and still count as standing still.
     static constexpr float kStill = 1e-4f;

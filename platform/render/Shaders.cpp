@@ -3,10 +3,11 @@
 namespace engine::shaders {
 
 // Attribute locations shared with GlRenderer: 0 position, 1 normal, 2 uv, 3 colour, 4-7 model, 8 tint.
-// Compiled twice: as it is for matte materials, and with GLOSSY defined for those with a highlight.
-// The software rasteriser runs every branch of a shader, so the matte one leaves the highlight out
-// rather than skipping it. Light that follows the normal alone (sun and sky) is worked out per vertex:
-// faces are flat or gently curved, so per pixel it would look the same.
+// Compiled four times: with GLOSSY defined for materials with a highlight or not, and with SHADOWED
+// defined for what lies where the sun's shadows reach or not. The software rasteriser runs every
+// branch of a shader, so a variant leaves out what it does not need rather than skipping it. Light that
+// follows the normal alone (sun and sky) is worked out per vertex: faces are flat or gently curved, so per
+// pixel it would look the same.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,9 +19,11 @@ layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 // World to the shadow map's texture space (the sun's projection is orthographic: no divide), and to
 // that of a square around the part of the view that has shadows, where they fade out at the edge.
+#ifdef SHADOWED
 uniform mat4 uShadowViewProjection;
 uniform mat4 uShadowAreaMatrix;
 uniform float uShadowNormalOffset;
+#endif
 uniform vec4 uMaterialColor;
 uniform vec3 uSunToward;
 uniform vec3 uZenithColor;
@@ -35,8 +38,10 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vAmbient;
 out float vSunFacing;
+#ifdef SHADOWED
 out vec3 vShadow;
 out vec2 vShadowArea;
+#endif
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -52,9 +57,11 @@ void main() {
     vec3 sky = mix(uHorizonColor, uZenithColor, clamp(n.y, 0.0, 1.0) * 0.4);
     vAmbient = mix(uGroundColor, sky, n.y * 0.5 + 0.5) * uAmbient;
     vSunFacing = max(dot(n, uSunToward), 0.0);
+#ifdef SHADOWED
     vec4 shadowed = vec4(world.xyz + n * uShadowNormalOffset, 1.0);
     vShadow = (uShadowViewProjection * shadowed).xyz;
     vShadowArea = (uShadowAreaMatrix * shadowed).xy;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -66,34 +73,39 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vAmbient;
 in float vSunFacing;
+#ifdef SHADOWED
 in vec3 vShadow;
 in vec2 vShadowArea;
+uniform sampler2DShadow uShadowMap;
+#endif
 
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform float uGloss;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uHorizonColor;
 uniform float uAmbient;
 uniform float uFogDensity;
-uniform float uShadowTexel;
-uniform float uShadowsOn;
 
 out vec4 fragColor;
 
+#ifdef SHADOWED
 float sunVisibility() {
     vec2 area = vShadowArea;
-    if (uShadowsOn < 0.5 || area.x <= 0.0 || area.x >= 1.0 || area.y <= 0.0 || area.y >= 1.0 || vShadow.z >= 1.0)
+    if (area.x <= 0.0 || area.x >= 1.0 || area.y <= 0.0 || area.y >= 1.0 || vShadow.z >= 1.0)
         return 1.0;
-    // Two bilinear comparisons half a texel either side: a soft edge about two texels wide.
-    float d = vShadow.z - 0.0015;
-    vec2 t = vec2(0.5, -0.5) * uShadowTexel;
-    float lit = 0.5 * (texture(uShadowMap, vec3(vShadow.xy + t, d)) + texture(uShadowMap, vec3(vShadow.xy - t, d)));
+    // One bilinear comparison: a soft edge a texel wide, a few centimetres at play distance.
+    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
     // Fade out towards the edge of the area rather than stopping at a line.
     vec2 edge = min(area, 1.0 - area);
     return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
+#else
+// Drawn only where the shadows do not reach.
+float sunVisibility() {
+    return 1.0;
+}
+#endif
 
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
@@ -164,7 +176,10 @@ void main() {
     // Below the horizon the haze thickens into a darker ground tone far away.
     color = mix(color, mix(uHorizonColor, uGroundColor, 0.35), smoothstep(0.0, -0.25, height));
     float toSun = max(dot(d, uSunToward), 0.0);
-    color += uSunColor * (pow(toSun, 900.0) * 4.0 + pow(toSun, 12.0) * 0.12);
+    // The glow's twelfth power by squaring: a pow is two transcendentals per pixel in software.
+    float toSun4 = toSun * toSun;
+    toSun4 *= toSun4;
+    color += uSunColor * (pow(toSun, 900.0) * 4.0 + toSun4 * toSun4 * toSun4 * 0.12);
     fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), 1.0);
 }
 )";

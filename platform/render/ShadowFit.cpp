@@ -5,6 +5,13 @@
 
 namespace engine {
 
+bool ShadowView::reaches(const Vec3& center, float sphereRadius) const {
+    // Orthographic: the map's clip space spans `radius` metres either side of its middle.
+    const Vec4 clip = viewProjection * Vec4(center, 1.0f);
+    const float reach = 1.0f + sphereRadius / radius;
+    return std::abs(clip.x) < reach && std::abs(clip.y) < reach;
+}
+
 bool ShadowSphere::contains(const ShadowSphere& inner) const {
     return glm::length(inner.center - center) + inner.radius <= radius;
 }

@@ -8,6 +8,8 @@ namespace engine {
 struct ShadowView {
     Mat4 viewProjection; // world to the map's clip space
     float radius;        // metres around the covered centre
+    // Whether a sphere may reach into the square the map covers (seen along the light).
+    bool reaches(const Vec3& center, float sphereRadius) const;
 };
 
 // The sphere around the part of the camera's view from its near plane to `distance`: its size does

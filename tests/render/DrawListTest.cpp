@@ -6,6 +6,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PoseInterpolator.h"
+#include "platform/render/ShadowFit.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -129,6 +130,35 @@ TEST_F(DrawListTest, SortedNearestFirstBatchByBatchAndWithinEach) {
     // What is added afterwards is still drawn.
     list.add(cube, red.get(), engine::Mat4(1.0f), {1, 1, 1, 1});
     EXPECT_EQ(list.instanceCount(), 5u);
+}
+
+TEST_F(DrawListTest, WhatTheShadowsReachIsBatchedApartFromWhatTheyDoNot) {
+    // Shadows over 20 x 20 m around the point 20 m ahead, the sun straight above.
+    const engine::ShadowView area =
+        engine::shadowAround({Vec3(0, 0, 20), 10.0f}, Vec3(0.0f, -1.0f, 0.0f), 256, 5.0f);
+    renderer({0, 0, 20}, cube, red);    // in the middle
+    renderer({0, 0, 30.2f}, cube, red); // its edge reaches over the area's
+    renderer({0, 0, 60}, cube, red);    // far beyond
+    renderer({12, 0, 20}, cube, red);   // beside it
+    engine::DrawList list;
+    const engine::Mat4 view = glm::lookAtLH(Vec3(0.0f), engine::kForward, engine::kUp);
+    list.addVisible(engine::gatherDrawItems(hw.world(), poses),
+                    engine::Frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * view),
+                    Vec3(0.0f), false, &area);
+    ASSERT_EQ(list.batches().size(), 2u);
+    for (const auto& batch : list.batches()) {
+        ASSERT_EQ(batch.instances.size(), 2u) << batch.shadowed;
+        for (const auto& instance : batch.instances)
+            EXPECT_EQ(batch.shadowed, instance.model[3].z < 40.0f && instance.model[3].x < 1.0f)
+                << instance.model[3].x << ", " << instance.model[3].z;
+    }
+    engine::DrawList unshadowed; // a view without shadows
+    unshadowed.addVisible(
+        engine::gatherDrawItems(hw.world(), poses),
+        engine::Frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * view), Vec3(0.0f),
+        false);
+    ASSERT_EQ(unshadowed.batches().size(), 1u);
+    EXPECT_FALSE(unshadowed.batches()[0].shadowed);
 }
 
 }

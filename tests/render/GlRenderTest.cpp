@@ -209,4 +209,41 @@ TEST_F(GlRenderTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
     EXPECT_TRUE(shadowedAt(0.0f)) << "it took away the shadow of the caster it passed";
 }
 
+TEST_F(GlRenderTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
+    auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
+    sun.shadows = true;
+    sun.shadowDistance = 12.0f; // a small map, which the walk below moves several times
+    sun.transform().setEulerAngles({70.0f, 0.0f, 0.0f});
+    engine::Camera& cam = camera({0.0f, 8.0f, 8.0f}, {45.0f, 180.0f, 0.0f});
+    auto grey = std::make_shared<engine::Material>("grey", engine::Color{0.3f, 0.3f, 0.3f, 1});
+    engine::MeshRenderer& ground = box({0.0f, -0.5f, 0.0f}, grey);
+    ground.transform().localScale = {80.0f, 1.0f, 80.0f};
+    ground.castShadows = false;
+    // Still casters in rows across the map's bands, so that each band's own casters are in it.
+    for (float x = -6.0f; x <= 30.0f; x += 4.0f)
+        for (float z : {-3.0f, 0.0f, 3.0f})
+            box({x, 3.0f, z}, grey, 0.8f);
+    const float fall = 3.0f * std::cos(glm::radians(70.0f)) / std::sin(glm::radians(70.0f));
+    auto shadowedAt = [&](float x, float z) {
+        return brightness(cam, {x, 0.0f, z + fall}) < brightness(cam, {x - 2.0f, 0.0f, z + fall}) * 3 / 4;
+    };
+    hw.step(2 * engine::SettledCasters::kSettleFrames);
+    // A caster that walks with the camera, among the rows: where it was is put back from the kept map.
+    engine::MeshRenderer& walker = box({0.0f, 2.0f, -1.5f}, grey, 1.2f);
+    // A slow walk along the rows, checked at every stop just behind the walker.
+    for (int stop = 1; stop <= 6; ++stop) {
+        for (int frame = 0; frame < 80; ++frame) {
+            cam.transform().localPosition.x += 0.05f;
+            walker.transform().localPosition.x += 0.05f;
+            hw.step();
+        }
+        const float x = 4.0f * static_cast<float>(stop) - 2.0f;
+        SCOPED_TRACE("stop " + std::to_string(stop) + " beside x = " + std::to_string(x));
+        for (float z : {-3.0f, 0.0f, 3.0f}) {
+            EXPECT_TRUE(shadowedAt(x, z)) << "no shadow under the caster at z = " << z;
+            EXPECT_FALSE(shadowedAt(x, z + 1.5f)) << "a shadow between the rows at z = " << z + 1.5f;
+        }
+    }
+}
+
 }

@@ -55,7 +55,7 @@ struct Scene {
     // Both standing still long enough that the kept map holds both.
     void settleBoth() {
         ASSERT_EQ(framesUntilRedraw(1), 1);
-        ASSERT_EQ(framesUntilRedraw(SettledCasters::kJoinFrames + 1), SettledCasters::kJoinFrames);
+        ASSERT_EQ(framesUntilRedraw(SettledCasters::kJoinFrames + 1), SettledCasters::kSettleFrames);
         ASSERT_TRUE(casters.moving().empty());
         ASSERT_EQ(casters.settled().size(), 2u);
     }
@@ -74,10 +74,16 @@ TEST_F(SettledCastersTest, CastersStandingStillJoinTheKeptMapTogetherAndStayTher
     EXPECT_EQ(framesUntilRedraw(1), 1) << "the first frame draws the kept map, empty";
     EXPECT_TRUE(isMoving(wall));
     EXPECT_TRUE(isMoving(cart));
-    // Settled after kSettleFrames, they wait for kJoinFrames since the last redraw, then join at once.
-    EXPECT_EQ(framesUntilRedraw(200), SettledCasters::kJoinFrames);
+    // Settled after kSettleFrames, they join the empty map at once.
+    EXPECT_EQ(framesUntilRedraw(200), SettledCasters::kSettleFrames);
     EXPECT_EQ(casters.settled().size(), 2u);
     EXPECT_EQ(framesUntilRedraw(500), -1) << "nothing changed, yet the kept map is drawn again";
+    // Once the map holds casters, one that settles again waits for kJoinFrames since the last redraw.
+    at[cart].x += 1.0f;
+    ASSERT_EQ(framesUntilRedraw(1), 1);
+    EXPECT_TRUE(isMoving(cart));
+    EXPECT_EQ(framesUntilRedraw(200), SettledCasters::kJoinFrames);
+    EXPECT_FALSE(isMoving(cart));
 }
 
 TEST_F(SettledCastersTest, AMovingCasterIsDrawnEveryFrameWithoutRedrawingTheKeptMap) {
@@ -85,7 +91,7 @@ TEST_F(SettledCastersTest, AMovingCasterIsDrawnEveryFrameWithoutRedrawingTheKept
     int frame = 0;
     const int redraw =
         framesUntilRedraw(300, [&] { at[cart].x = 5.0f + 0.01f * static_cast<float>(++frame); });
-    EXPECT_EQ(redraw, SettledCasters::kJoinFrames) << "only the wall's joining draws it";
+    EXPECT_EQ(redraw, SettledCasters::kSettleFrames) << "only the wall's joining draws it";
     EXPECT_EQ(framesUntilRedraw(300, [&] { at[cart].x = 5.0f + 0.01f * static_cast<float>(++frame); }), -1);
     EXPECT_TRUE(isMoving(cart));
     EXPECT_FALSE(isMoving(wall));
