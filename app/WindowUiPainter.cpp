@@ -105,12 +105,14 @@ void WindowUiPainter::render(engine::World& world, float) {
     const engine::UiLayout layout(world.app().screenWidth, world.app().screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
     const std::vector<engine::Widget*> widgets = engine::widgetsInDrawOrder(world);
+    device_ = looks.devices ? looks.devices->device() : engine::DeviceControls::Device::Pointer;
+    const bool touchControls = device_ == engine::DeviceControls::Device::Pointer;
     std::vector<const engine::Canvas*> stickCanvases;
-    if (!touchControls_)
+    if (!touchControls)
         for (const engine::Widget* w : widgets)
             if (dynamic_cast<const engine::Joystick*>(w)) stickCanvases.push_back(w->canvas());
     for (const engine::Widget* w : widgets) {
-        if (!touchControls_ && touchControl(*w, stickCanvases)) continue;
+        if (!touchControls && touchControl(*w, stickCanvases)) continue;
         const engine::UiRect r = layout.windowRect(*w);
         if (const auto* i = dynamic_cast<const engine::Image*>(w))
             image(*i, r, looks, layout.scale());
@@ -180,8 +182,9 @@ void WindowUiPainter::fill(const engine::Image& image, const engine::UiRect& r, 
     list_->PopTextureID();
 }
 
-void WindowUiPainter::text(const std::string& text, const engine::UiRect& r, float pixels,
+void WindowUiPainter::text(const std::string& marked, const engine::UiRect& r, float pixels,
                            engine::Color colour, engine::TextAlignment alignment) {
+    const std::string text = engine::DeviceControls::forDevice(marked, device_);
     if (text.empty() || colour.a <= 0.0f) return;
     ImFont* font = fontFor(pixels);
     const auto width = [&](const std::string& line) {

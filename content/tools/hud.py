@@ -23,10 +23,12 @@ MODES = {"Walk": (-70, -150), "Look": (-70, -204)}
 COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
                 ("Fighters", -134, "\u2691", "#ffd23aff", "BULLFIGHTERS")]
 
-FLAG_HINT = "Bullfighters dodge the horns: LEAP (L) onto them to toss them!"
+# "{keyboard|gamepad|pointer}": the hint names the control the player is using (the on-screen
+# buttons carry the names in capitals).
+FLAG_HINT = "Bullfighters dodge the horns: LEAP{ (L)| (Y)} onto them to toss them!"
 # The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
 # Runners outrun a walking bull: the first level says how to catch them as well as how to toss them.
-HINTS = {("BullFight", 1): "Turn BOOST on (Shift) to catch the runners, then HEAD (J) at your horns!"}
+HINTS = {("BullFight", 1): "Turn BOOST on{ (Shift)| (RB)} to catch the runners, then HEAD{ (J)| (X)} at your horns!"}
 
 
 def place(obj, anchor, offset, size):

@@ -66,20 +66,25 @@ def slider_row(name, label, y, method):
 CONTROLS = [("Steer", "Arrows / WASD", "Left stick / d-pad"), ("Head attack", "J", "X"),
             ("Charge", "K", "B"), ("Leap", "L", "Y"), ("Jump", "Space", "A"),
             ("Booster", "Left Shift", "Right shoulder"), ("Pause", "Escape", "Start"),
-            ("Menus: move, press, back", "Arrows, Return, Escape", "D-pad, A, B")]
+            ("Menus", "Arrows, Return, Esc", "D-pad, A, B")]
 
 def settings_window():
     tabs = [("SOUND", -130), ("CONTROLS", 130)]
     kids = []
     for i, (label, x) in enumerate(tabs):
-        kids.append({"name": label + " Highlight", "active": i == 0, "components": [
-            {"type": "Image", "offset": [x, 114], "size": [200, 8], "color": "#f2c14eff"}]})
+        kids.append(tab_marker(label + " Highlight", x, 150, (220, 54), active=i == 0))
         kids.append(button(label, label, (x, 150), [call("BarFunc", i, "@Canvas/SettingsWindow#ActiveBarsC")],
                            size=(220, 54), colour="#555a66ff", font=26))
     sound = {"name": "Sound", "children": slider_row("Music", "MUSIC", 50, "OnSliderChangeMusic")
                                         + slider_row("Effects", "EFFECTS", -30, "OnSliderChangeVolume")}
-    lines = [text("Line %d" % i, "%s:  %s  |  %s" % row, (0, 95 - 34 * i), 22, box=(680, 34))
-             for i, row in enumerate(CONTROLS)]
+    # A table under the tabs, one row a control: what it does, its key, its pad button.
+    columns = [(-205, 230, "right"), (60, 260, "center"), (270, 200, "center")]
+    def row(name, y, cells, size, colour=None):
+        return [text("%s %d" % (name, c), cell, (x, y), size, align=align, box=(width, 30), colour=colour)
+                for c, (cell, (x, width, align)) in enumerate(zip(cells, columns))]
+    lines = row("Heading", 74, ("", "KEYBOARD", "GAMEPAD"), 20, "#f2c14eff")
+    for i, cells in enumerate(CONTROLS):
+        lines += row("Line %d" % i, 42 - 28 * i, cells, 22)
     controls = {"name": "ControlList", "active": False, "children": lines}
     kids += [sound, controls, button("CLOSE", "CLOSE", (0, -200), [call("BtnSettingWind", False)], size=(220, 56))]
     w = panel("SettingsWindow", "Settings", kids, colour=WINDOW, size=(760, 560))

@@ -70,8 +70,7 @@ TABS = [("Skins", "SKINS"), ("Shirts", "SHIRTS"), ("Pants", "PANTS")]
 tabs = []
 for i, (name, label) in enumerate(TABS):
     x = LIST_X + (i - 1) * 140
-    tabs.append({"name": name + "Highlight", "active": False,
-                 "components": [{"type": "Image", "offset": [x, 205], "size": [136, 58], "color": "#f2c14eff"}]})
+    tabs.append(tab_marker(name + "Highlight", x, 205, (124, 46)))
     tabs.append(button(name + "Tab", label, (x, 205), [{"target": "@Canvas#ActiveBarsC", "method": "BarFunc", "arg": i}],
                        size=(124, 46), colour="#2b2b3bff", font=24))
 

@@ -1,6 +1,7 @@
 #include "platform/ui/PointerInput.h"
 
 #include "platform/core/World.h"
+#include "platform/input/DeviceControls.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widget.h"
@@ -54,6 +55,7 @@ void PointerInput::apply(World& world, const Event& e) {
     p.at = e.at;
     switch (e.kind) {
     case Kind::down:
+        if (auto* devices = world.system<DeviceControls>()) devices->pointerUsed();
         // A second press without a release in between (a lost event) starts over.
         cancel(p);
         p.down = true;

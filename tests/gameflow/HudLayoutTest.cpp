@@ -1,3 +1,4 @@
+#include "menus/ActiveBarsC.h"
 #include "platform/core/World.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
@@ -195,6 +196,33 @@ TEST_P(ScreenLayoutTest, MenusAndWardrobeStayOnScreen) {
         open(scene);
         expectEverythingOnScreen(scene);
         expectNoButtonsOverlap(scene);
+    }
+}
+
+// The gold ring shows the control Return presses; the open tab's highlight must not look like it,
+// or a keyboard or pad player cannot tell the two apart: it keeps clear of where the ring is drawn
+// (up to 9 units round a control of its panel) and so is no frame round a tab.
+TEST_P(ScreenLayoutTest, TheOpenTabIsMarkedApartFromTheFocusRing) {
+    const float ringReach = 9.0f * layout().scale();
+    for (const char* scene : {"MainMenu", "ShopScene"}) {
+        open(scene);
+        int highlights = 0;
+        for (const ActiveBarsC* bars : hw.world().componentsOfType<ActiveBarsC>())
+            for (const auto& highlight : bars->btnBackGrounds) {
+                ++highlights;
+                const UiRect mark = layout().windowRect(*highlight->GetComponent<engine::Widget>());
+                engine::GameObject& panel = highlight->transform().parent()->gameObject();
+                widgets(panel, panel.name, [&](const std::string& path, engine::Widget& w) {
+                    if (!dynamic_cast<engine::Button*>(&w) && !dynamic_cast<engine::Slider*>(&w)) return;
+                    const UiRect r = layout().windowRect(w);
+                    const UiRect ring{r.x - ringReach, r.y - ringReach, r.width + 2 * ringReach,
+                                      r.height + 2 * ringReach};
+                    EXPECT_FALSE(overlap(mark, ring))
+                        << scene << ": " << highlight->transform().path() << " at " << describe(mark)
+                        << " and the ring round " << path;
+                });
+            }
+        EXPECT_GT(highlights, 0) << scene << " has tabs";
     }
 }
 
