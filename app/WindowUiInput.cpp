@@ -65,6 +65,22 @@ void WindowUiInput::handle(const SDL_Event& e, int drawableWidth, int drawableHe
     }
 }
 
+bool WindowUiInput::letsGo(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_WINDOWEVENT:
+        return true;
+    case SDL_CONTROLLERAXISMOTION: // a stick back at rest
+        return stickAxis(e.caxis.value) == 0.0f;
+    default:
+        return false;
+    }
+}
+
 void WindowUiInput::mouse(const SDL_Event& e, int drawableWidth, int drawableHeight) {
     // Touches arrive on their own; SDL's mouse copies of them would press twice.
     const bool motion = e.type == SDL_MOUSEMOTION;

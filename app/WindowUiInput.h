@@ -20,6 +20,9 @@ public:
 
     // `drawableWidth` x `drawableHeight`: the window's size in pixels, which the UI is laid out in.
     void handle(const SDL_Event& event, int drawableWidth, int drawableHeight);
+    // Whether the event only lets go of something (a button, key or finger up, a stick back at rest)
+    // or changes the pads plugged in: what the game must still hear while something covers it.
+    static bool letsGo(const SDL_Event& event);
 
 private:
     void mouse(const SDL_Event& event, int drawableWidth, int drawableHeight);

@@ -123,7 +123,9 @@ void WindowUiPainter::render(engine::World& world, float) {
         else if (const auto* j = dynamic_cast<const engine::Joystick*>(w))
             joystick(*j, r, layout.scale());
     }
-    if (const auto* focus = world.system<engine::UiFocus>(); focus && focus->focused())
+    // The ring is for the keys and the pad; under the mouse it would sit on a button other than the one
+    // just clicked. It comes back, where it was, at the next key or pad press.
+    if (const auto* focus = world.system<engine::UiFocus>(); !touchControls && focus && focus->focused())
         focusRing(layout.windowRect(*focus->focused()), layout.scale());
 }
 
