@@ -45,9 +45,9 @@ def mode_panel():
 def unlock_banner():
     """The ribbon that announces a mode the player has just opened, and what drives it."""
     ribbon = {"name": "UnlockBanner", "active": False, "components": [
-        {"type": "Image", "anchor": [0.5, 1], "offset": [0, -118], "size": [820, 124], "color": "#f2c14eff"}],
-        "children": [text("Title", "", (0, 18), 46, box=(800, 60), colour="#1b1b2bff"),
-                     text("Where", "A new mode is waiting under PLAY", (0, -34), 24, box=(800, 34),
+        {"type": "Image", "anchor": [0.5, 1], "offset": [0, -100], "size": [820, 110], "color": "#f2c14eff"}],
+        "children": [text("Title", "", (0, 16), 46, box=(800, 60), colour="#1b1b2bff"),
+                     text("Where", "A new mode is waiting under PLAY", (0, -30), 24, box=(800, 34),
                           colour="#5a2a10ff")]}
     driver = {"name": "Unlocks", "components": [
         {"type": "AudioSource", "clip": "asset:win_sting"}, {"type": "CliclVolumeC"},

@@ -226,6 +226,17 @@ TEST_P(ScreenLayoutTest, TheOpenTabIsMarkedApartFromTheFocusRing) {
     }
 }
 
+// The ribbon that announces a mode lies over the menu's title, not over the mode panel's own lines.
+TEST_P(ScreenLayoutTest, TheUnlockBannerLeavesTheModePanelReadable) {
+    open("MainMenu");
+    const UiRect banner = rect("Canvas/UnlockBanner");
+    engine::GameObject* modes = hw.world().findByPath("Canvas/ModePanel");
+    ASSERT_NE(modes, nullptr);
+    widgets(*modes, "Canvas/ModePanel", [&](const std::string& path, engine::Widget& w) {
+        EXPECT_FALSE(overlap(banner, layout().windowRect(w))) << path << " under the banner";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
