@@ -20,6 +20,8 @@ ACTIONS = {
 # The two modes: light (selected) or grey buttons, so their labels are dark.
 MODES = {"Walk": (-70, -150), "Look": (-70, -204)}
 
+PLAY_PANEL = (720, 570)
+
 COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
                 ("Fighters", -134, "\u2691", "#ffd23aff", "BULLFIGHTERS")]
 
@@ -106,15 +108,21 @@ def lay_out_hud(hud):
     extra = [backing("HintBacking", (0.5, 1), (0, -178), (490, 56)),
              text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 40), colour="#ffb13bff"),
              text("Hint", "", (0, -178), 21, anchor=(0.5, 1), box=(470, 56), colour="#ffe08aff"),
-             # Under the score, clear of the walk and look buttons under the pause button.
+             # At the right, between the walk and look buttons and the attacks, and right of the
+             # panels, so a panel never cuts the place in half.
              {"name": "Race", "children": [
-                 text("Position", "", (-275, -101), 40, anchor=(1, 1), box=(250, 50)),
-                 text("Finish", "", (-275, -145), 24, anchor=(1, 1), box=(250, 34), colour="#ffe08aff")]}]
+                 text("Position", "", (-140, 90), 40, anchor=(1, 0.5), box=(250, 50)),
+                 text("Finish", "", (-140, 48), 24, anchor=(1, 0.5), box=(250, 34), colour="#ffe08aff")]}]
     # Under the panels, so a panel covers them; the panels themselves hide what lies behind.
     at = kids.index(find(kids, "QuestPop")) + 1
     kids[at:at] = extra
+    # The panels hang from just under the clock, however tall the screen, and cover the mission and
+    # hint lines whole.
     for panel in ("StartPanel", "SuccessPanel", "FailPanel", "PausePanel"):
-        find(kids, panel)["components"][0]["color"] = "#1b1b2bff"
+        image = find(kids, panel)["components"][0]
+        width, height = PLAY_PANEL
+        image.update(color="#1b1b2bff", anchor=[0.5, 1], offset=[0, -75 - height / 2], size=[width, height])
+        find(find(kids, panel)["children"], "Title")["components"][0]["offset"] = [0, height / 2 - 70]
     add_way_home(find(kids, "StartPanel"))
     # The result panels' number is the saved total, which a bare "0" under "Time is up" does not say.
     for panel in ("SuccessPanel", "FailPanel"):

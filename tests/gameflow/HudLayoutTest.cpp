@@ -55,6 +55,9 @@ const std::map<std::string, std::vector<std::string>> kBackings = {
       "Hud/Counters/RunnersPop", "Hud/Counters/FightersPop"}},
     {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}}};
 
+const char* kLinesAPanelMustNotCut[] = {"Hud/Timer", "Hud/QuestPop/InstructionBacking", "Hud/HintBacking",
+                                        "Hud/Race/Position", "Hud/Race/Finish"};
+
 const char* kPanels[] = {"Hud/StartPanel", "Hud/SuccessPanel", "Hud/FailPanel", "Hud/PausePanel"};
 
 bool overlap(const UiRect& a, const UiRect& b) {
@@ -188,6 +191,13 @@ TEST_P(ScreenLayoutTest, PanelsHoldTheirButtonsAndCoverTheHud) {
         });
         // Over the middle, where the eye is.
         EXPECT_TRUE(overlap(area, {window().width / 2, window().height / 2, 1, 1})) << panel;
+        // A line of the HUD lies wholly under the panel or wholly clear of it: a panel's edge never cuts
+        // one in half (an empty backing peeking out, half a race place).
+        for (const char* line : kLinesAPanelMustNotCut) {
+            const UiRect r = rect(line);
+            EXPECT_TRUE(!overlap(r, area) || inside(r, area))
+                << line << " at " << describe(r) << " and " << panel << " at " << describe(area);
+        }
     }
 }
 
