@@ -81,11 +81,12 @@ def lay_out_hud(hud):
     counters = find(kids, "Counters")
     for name, y, icon, colour, caption in COUNTER_ROWS:
         row = find(counters["children"], name)
-        place(row, (0, 1), (280, y), (160, 44))
-        # Placed against the count's own rectangle (x 200..360), so they stay beside it.
-        row["children"] = [text("Icon", icon, (-152, 0), 34, anchor=(0, 0.5), box=(40, 44), colour=colour),
-                           text("Caption", caption, (-62, 0), 17, anchor=(0, 0.5), align="left",
-                                box=(124, 44), colour=colour)]
+        place(row, (0, 1), (295, y), (160, 44))
+        # Placed against the count's own rectangle (x 215..375), so they stay beside it; the caption's
+        # box holds "BULLFIGHTERS" whole, clear of the count.
+        row["children"] = [text("Icon", icon, (-167, 0), 34, anchor=(0, 0.5), box=(40, 44), colour=colour),
+                           text("Caption", caption, (-75, 0), 16, anchor=(0, 0.5), align="left",
+                                box=(140, 44), colour=colour)]
         # On the backing, right of the count, which is short ("2 / 5").
         counters["children"].append(text(name + "Pop", "", (335, y), 30, anchor=(0, 1), align="left",
                                           box=(80, 44), colour="#ffd23aff"))
