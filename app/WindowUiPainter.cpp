@@ -31,9 +31,9 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr float kFontSizes[] = {16.0f, 24.0f, 36.0f, 54.0f, 80.0f, 120.0f};
 constexpr float kPi = 3.14159265f;
 // Latin text, and the few symbols the HUD shows: arrows, a face for the runners, a flag for the
-// bullfighters, a star.
-constexpr ImWchar kGlyphs[] = {0x0020, 0x00ff, 0x2190, 0x2199, 0x2605, 0x2605,
-                               0x263b, 0x263b, 0x2691, 0x2691, 0};
+// bullfighters, a star, and the wardrobe's tick.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00ff, 0x2190, 0x2199, 0x2605, 0x2605, 0x263b,
+                               0x263b, 0x2691, 0x2691, 0x2713, 0x2713, 0};
 
 unsigned packed(engine::Color c) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
