@@ -35,6 +35,9 @@ def mode_panel():
             kids.append({"name": name + " Lock", "children": [
                 {"name": "Icon", "components": [{"type": "Image", "offset": [-150, y], "size": [40, 40],
                                                  "sprite": "asset:lock_icon", "color": "#ffffffdd"}]},
+                # Dark under the light note, which the sand and the menu's bull would swallow.
+                {"name": "Backing", "components": [{"type": "Image", "offset": [375, y], "size": [370, 44],
+                                                    "color": "#10131fbb"}]},
                 text("Note", unlock, (390, y), 24, align="left", box=(380, 40), colour="#ffe7a8ff")]})
     kids.append(button("BACK", "BACK", (0, -250), [call("BtnBack")], size=(240, 60), colour="#555a66ff"))
     kids.insert(0, text("Subtitle", "Choose your arena", (0, 180), 30, box=(900, 50)))
