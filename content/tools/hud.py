@@ -20,7 +20,7 @@ ACTIONS = {
 # The two modes: light (selected) or grey buttons, so their labels are dark.
 MODES = {"Walk": (-70, -150), "Look": (-70, -204)}
 
-PLAY_PANEL = (720, 570)
+PLAY_PANEL = (500, 570)
 
 COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
                 ("Fighters", -134, "\u2691", "#ffd23aff", "BULLFIGHTERS")]
@@ -118,16 +118,25 @@ def lay_out_hud(hud):
     at = kids.index(find(kids, "QuestPop")) + 1
     kids[at:at] = extra
     # The panels hang from just under the clock, however tall the screen, and cover the mission and
-    # hint lines whole.
+    # hint lines whole; they keep between the corners' blocks, so no count is cut in half.
+    width, height = PLAY_PANEL
     for panel in ("StartPanel", "SuccessPanel", "FailPanel", "PausePanel"):
         image = find(kids, panel)["components"][0]
-        width, height = PLAY_PANEL
         image.update(color="#1b1b2bff", anchor=[0.5, 1], offset=[0, -75 - height / 2], size=[width, height])
-        find(find(kids, panel)["children"], "Title")["components"][0]["offset"] = [0, height / 2 - 70]
+        title = find(find(kids, panel)["children"], "Title")["components"][0]
+        title.update(offset=[0, height / 2 - 70], fontSize=46)
+        for child in find(kids, panel)["children"]:
+            for c in child.get("components", []):
+                if c["type"] == "Text": c["size"][0] = min(c["size"][0], width - 40)
+    for panel in ("SuccessPanel", "FailPanel"):
+        for name, x in (("Home", -122), ("Shop", 122)):
+            button = find(find(kids, panel)["children"], name)
+            place(button, (0.5, 0.5), (x, -170), (220, 60))
+            button["children"][0]["components"][0]["size"] = [220, 60]
     add_way_home(find(kids, "StartPanel"))
     # The result panels' number is the saved total, which a bare "0" under "Time is up" does not say.
     for panel in ("SuccessPanel", "FailPanel"):
-        find(kids, panel)["children"].append(text("ScoreCaption", "TOTAL SCORE", (0, 45), 22, box=(600, 30),
+        find(kids, panel)["children"].append(text("ScoreCaption", "TOTAL SCORE", (0, 45), 22, box=(460, 30),
                                                   colour="#ffe08aff"))
 
 
@@ -135,7 +144,7 @@ def add_way_home(start):
     """The Ready panel's way back to the menu, which Escape presses too."""
     place(find(start["children"], "Play"), (0.5, 0.5), (0, -110), (240, 60))
     # The panel covers the mission line, so it says the mission itself (HudFeedback copies it).
-    start["children"].append(text("Mission", "", (0, 60), 34, box=(620, 120), colour="#ffe08aff"))
+    start["children"].append(text("Mission", "", (0, 60), 34, box=(460, 150), colour="#ffe08aff"))
     start["children"].append(button("Home", "MENU", (0, -190), [{"target": "@Controller#GameController",
                                                              "method": "BtnHome"}], size=(200, 52),
                                     colour="#555a66ff", font=26))

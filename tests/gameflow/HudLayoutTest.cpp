@@ -55,8 +55,9 @@ const std::map<std::string, std::vector<std::string>> kBackings = {
       "Hud/Counters/RunnersPop", "Hud/Counters/FightersPop"}},
     {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}}};
 
-const char* kLinesAPanelMustNotCut[] = {"Hud/Timer", "Hud/QuestPop/InstructionBacking", "Hud/HintBacking",
-                                        "Hud/Race/Position", "Hud/Race/Finish"};
+const char* kLinesAPanelMustNotCut[] = {
+    "Hud/Timer",       "Hud/CountersBacking", "Hud/ScoreBacking", "Hud/QuestPop/InstructionBacking",
+    "Hud/HintBacking", "Hud/Race/Position",   "Hud/Race/Finish"};
 
 const char* kPanels[] = {"Hud/StartPanel", "Hud/SuccessPanel", "Hud/FailPanel", "Hud/PausePanel"};
 
@@ -168,6 +169,14 @@ TEST_P(ScreenLayoutTest, ThePlayHudKeepsToTheEdgesAndClearOfItself) {
             EXPECT_TRUE(hw.world().findByPath(text)->activeInHierarchy()) << text << " shows in this level";
             EXPECT_TRUE(inside(rect(text), rect(backing))) << text << " lies on " << backing;
         }
+    // A line of the HUD in play lies wholly under a panel that opens (pause, result) or wholly clear of
+    // it: a panel's edge never cuts one in half (an empty backing peeking out, "0 / 1" of "0 / 10").
+    for (const char* panel : kPanels)
+        for (const char* line : kLinesAPanelMustNotCut) {
+            const UiRect r = rect(line), area = rect(panel);
+            EXPECT_TRUE(!overlap(r, area) || inside(r, area))
+                << line << " at " << describe(r) << " and " << panel << " at " << describe(area);
+        }
     // The controls sit in the corners they are meant for: the stick bottom left, the attacks bottom
     // right, pause top right, however wide or tall the screen.
     const UiRect stick = rect("Controls/Joystick"), attack = rect("Controls/Attack"),
@@ -191,13 +200,6 @@ TEST_P(ScreenLayoutTest, PanelsHoldTheirButtonsAndCoverTheHud) {
         });
         // Over the middle, where the eye is.
         EXPECT_TRUE(overlap(area, {window().width / 2, window().height / 2, 1, 1})) << panel;
-        // A line of the HUD lies wholly under the panel or wholly clear of it: a panel's edge never cuts
-        // one in half (an empty backing peeking out, half a race place).
-        for (const char* line : kLinesAPanelMustNotCut) {
-            const UiRect r = rect(line);
-            EXPECT_TRUE(!overlap(r, area) || inside(r, area))
-                << line << " at " << describe(r) << " and " << panel << " at " << describe(area);
-        }
     }
 }
 
