@@ -105,8 +105,9 @@ void WindowUiPainter::render(engine::World& world, float) {
     const engine::UiLayout layout(world.app().screenWidth, world.app().screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
     const std::vector<engine::Widget*> widgets = engine::widgetsInDrawOrder(world);
-    device_ = looks.devices ? looks.devices->device() : engine::DeviceControls::Device::Pointer;
-    const bool touchControls = device_ == engine::DeviceControls::Device::Pointer;
+    using Device = engine::DeviceControls::Device;
+    device_ = looks.devices ? looks.devices->device() : Device::None;
+    const bool touchControls = device_ == Device::None || device_ == Device::Pointer;
     std::vector<const engine::Canvas*> stickCanvases;
     if (!touchControls)
         for (const engine::Widget* w : widgets)
@@ -125,7 +126,8 @@ void WindowUiPainter::render(engine::World& world, float) {
     }
     // The ring is for the keys and the pad; under the mouse it would sit on a button other than the one
     // just clicked. It comes back, where it was, at the next key or pad press.
-    if (const auto* focus = world.system<engine::UiFocus>(); !touchControls && focus && focus->focused())
+    if (const auto* focus = world.system<engine::UiFocus>();
+        device_ != Device::Pointer && focus && focus->focused())
         focusRing(layout.windowRect(*focus->focused()), layout.scale());
 }
 

@@ -49,8 +49,8 @@ private:
     ImDrawList* list_ = nullptr;
     std::vector<ImFont*> fonts_; // smallest first
     // The device played with, as the frame began: the on-screen stick and the buttons that keys or a
-    // pad also press are drawn only for pointers, so they do not cover the play, and texts name the
-    // controls of this device.
-    engine::DeviceControls::Device device_ = engine::DeviceControls::Device::Pointer;
+    // pad also press are drawn only for pointers (and before any play), so they do not cover the play;
+    // the focus ring only for the keys and pads (and before any play); texts name this device's controls.
+    engine::DeviceControls::Device device_ = engine::DeviceControls::Device::None;
     engine::GlTextureCache textures_{engine::GlTextureCache::Sampling::Interface};
 };

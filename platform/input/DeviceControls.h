@@ -20,9 +20,10 @@ class Button;
 // their canvas is disabled. Events take effect when the frame samples input, before Update.
 class DeviceControls final : public System {
 public:
-    // What the player last played with: the on-screen controls and the texts that name a control
-    // follow it (see forDevice). A game starts as a pointer game, the on-screen controls shown.
-    enum class Device { Pointer, Keyboard, Gamepad };
+    // What the player last played with: the on-screen controls, the focus ring and the texts that name
+    // a control follow it (see forDevice). None until the first play: then the on-screen controls and
+    // the ring both show, and texts read as for a pointer.
+    enum class Device { None, Pointer, Keyboard, Gamepad };
 
     const char* name() const override { return "device controls"; }
     Device device() const { return device_; }
@@ -47,8 +48,8 @@ public:
     bool held(const Button& button) const;
 
     // `text` as `device` shows it: each "{keyboard|gamepad|pointer}" in it becomes the part for the
-    // device (the pointer's part may be left out, and is then empty), so a hint names the key, the
-    // pad button or the on-screen button the player can actually press.
+    // device (the pointer's part, also None's, may be left out, and is then empty), so a hint names the
+    // key, the pad button or the on-screen button the player can actually press.
     static std::string forDevice(const std::string& text, Device device);
 
 private:
@@ -63,7 +64,7 @@ private:
     std::vector<std::string> released_; // went up since the last sample
     Vec2 stick_{0.0f, 0.0f};
     Vec2 lastStickStep_{0.0f, 0.0f};
-    Device device_ = Device::Pointer;
+    Device device_ = Device::None;
 };
 
 }

@@ -128,6 +128,7 @@ TEST(DeviceTextTest, AHintNamesTheControlOfTheDeviceInUse) {
         {"HEAD{ (J)| (X)} at your horns", Device::Gamepad, "HEAD (X) at your horns"},
         {"HEAD{ (J)| (X)} at your horns", Device::Pointer, "HEAD at your horns"},
         {"{[e] / Return|A|Click} to go on", Device::Pointer, "Click to go on"},
+        {"{[e] / Return|A|Click} to go on", Device::None, "Click to go on"},
         {"{J|X} then {K|B}", Device::Gamepad, "X then B"},
         {"no choice here", Device::Gamepad, "no choice here"},
         {"{||}", Device::Keyboard, ""},

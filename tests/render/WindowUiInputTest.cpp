@@ -62,7 +62,7 @@ TEST(WindowUiInputTest, TheDeviceInUseIsTheLastOnePlayed) {
         SDL_Event event;
         Device device;
     } steps[] = {
-        {"at the start", SDL_Event{}, Device::Pointer},
+        {"at the start", SDL_Event{}, Device::None},
         {"a key", key(SDLK_w), Device::Keyboard},
         {"a click", click(), Device::Pointer},
         {"F1 opens the inspector", key(SDLK_F1), Device::Pointer},
