@@ -43,7 +43,7 @@ def dialogue_box():
         {"type": "NamedButton", "button": "Fire1"}], "children": [
         text("Speaker", "", (-330, 58), 28, align="left", box=(360, 40), colour="#f2c14eff"),
         text("Line", "", (0, 0), 30, align="left", box=(1000, 80)),
-        text("Hint", "[e] / Return", (410, -64), 20, align="right", box=(200, 30), colour="#ffffffaa")]}
+        text("Hint", "{[e] / Return|A|Click to go on}", (410, -64), 20, align="right", box=(200, 30), colour="#ffffffaa")]}
 
 # The opening of each mode's first level: where the camera starts (looking at the bull), what it
 # turns to (the level's people) while the line that states the goal is typed.

@@ -3,11 +3,14 @@
 // have no input devices). Each drives the game in this process from the frame hook, one step at a
 // time once the screen shows what the step needs, and cuts the level's clock short so losing it
 // takes seconds.
+#include "app/WindowAdvert.h"
 #include "app/WindowedGame.h"
 #include "bull/PlayerAnimatorC.h"
 #include "gameflow/GameController.h"
+#include "menus/PlayerInApp.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widget.h"
@@ -154,6 +157,7 @@ protected:
                 return world.Quit();
             }
             if (!pad.idle() || !steps[next].ready(world)) return;
+            shoot(next, steps[next].what);
             if (steps[next].act) steps[next].act(world);
             ++next;
             since = Clock::now();
@@ -161,6 +165,16 @@ protected:
         EXPECT_EQ(status, 0);
         EXPECT_EQ(stuck, "") << "the game never got there";
         EXPECT_EQ(next, steps.size());
+    }
+
+    // With CORVALENTA_SMOKE_SHOTS=DIR each step's screen, as the step begins, goes to DIR to be looked at.
+    void shoot(std::size_t step, const std::string& what) {
+        const char* dir = std::getenv("CORVALENTA_SMOKE_SHOTS");
+        if (!dir || !onPath("import")) return;
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string file = name + "-" + std::to_string(100 + step).substr(1) + "-" + what + ".png";
+        std::replace(file.begin(), file.end(), ' ', '-');
+        std::system(("import -window root '" + std::string(dir) + "/" + file + "' >/dev/null 2>&1").c_str());
     }
 
     // The window's id, for xdotool.
@@ -362,6 +376,60 @@ TEST_F(WindowSmokeTest, AGamepadAlonePlaysFromTheMenuToARestart) {
     for (Step& s : loseAndRestart(a, a))
         road.push_back(std::move(s));
     drive(road);
+}
+
+// The pad goes everywhere the menus lead: a slider in the settings, back out with B, the wardrobe's
+// tabs and advert (which A, B or Start closes, and after which A still presses), and from the start
+// panel back to the menu.
+TEST_F(WindowSmokeTest, AGamepadAloneWorksTheMenusTheWardrobeAndItsAdvert) {
+    setenv(
+        "CORVALENTA_ADVERTS",
+        R"({"advertSeconds": 2, "closableAfter": 1, "minLoadSeconds": 0.1, "maxLoadSeconds": 0.2, "fillRate": 1})",
+        1);
+    const auto tap = [this](SDL_GameControllerButton b) { return [this, b](engine::World&) { pad.tap(b); }; };
+    const auto a = tap(SDL_CONTROLLER_BUTTON_A);
+    const auto advertShown = [](engine::World& w) { return WindowAdvert().onScreen(w); };
+    float music = 0.0f;
+    std::vector<Step> road = {
+        {"the pad plugged in", [](engine::World&) { return true; },
+         [this](engine::World&) {
+             pad.attach();
+             ASSERT_TRUE(pad.attached()) << SDL_GetError();
+         }},
+        {"the main menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"), tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+        {"the wardrobe button", focusOn("MainMenu", "Canvas/MainPanel/WARDROBE"),
+         tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+        {"the settings button", focusOn("MainMenu", "Canvas/MainPanel/SETTINGS"), a},
+        {"the music slider", focusOn("MainMenu", "Canvas/SettingsWindow/Sound/Music"),
+         [&](engine::World& w) {
+             music =
+                 w.findByPath("Canvas/SettingsWindow/Sound/Music")->GetComponent<engine::Slider>()->value();
+             pad.tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+         }},
+        {"the music turned down",
+         [&](engine::World& w) {
+             return w.findByPath("Canvas/SettingsWindow/Sound/Music")
+                        ->GetComponent<engine::Slider>()
+                        ->value() < music - 0.05f;
+         },
+         tap(SDL_CONTROLLER_BUTTON_B)},
+        {"the settings closed", focusOn("MainMenu", "Canvas/MainPanel/SETTINGS"),
+         tap(SDL_CONTROLLER_BUTTON_DPAD_UP)},
+        {"up to the wardrobe", focusOn("MainMenu", "Canvas/MainPanel/WARDROBE"), a},
+        {"the wardrobe", focusOn("ShopScene", "Canvas/PLAY"), tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+        {"the advert button", focusOn("ShopScene", "Canvas/WATCH"), a},
+        {"the advert", advertShown, {}},
+        {"the reward", [](engine::World&) { return PlayerInApp::ins && PlayerInApp::ins->TotalScore == 100; },
+         tap(SDL_CONTROLLER_BUTTON_B)},
+        {"the advert closed", [&](engine::World& w) { return !advertShown(w); },
+         tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
+        {"the play button", focusOn("ShopScene", "Canvas/PLAY"), a},
+        {"the start panel", focusOn("MainScene", "Hud/StartPanel/Play"), tap(SDL_CONTROLLER_BUTTON_B)},
+        {"back in the menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"), {}},
+    };
+    road = withOpening(std::move(road), a);
+    drive(road);
+    unsetenv("CORVALENTA_ADVERTS");
 }
 
 }
