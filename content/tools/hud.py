@@ -25,8 +25,10 @@ COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
 
 FLAG_HINT = "Bullfighters dodge the horns: LEAP (L) onto them to toss them!"
 # The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
-# Runners outrun a walking bull: the first level says how to catch them as well as how to toss them.
-HINTS = {("BullFight", 1): "Turn BOOST on (Shift) to catch the runners, then HEAD (J) at your horns!"}
+# The first level's runners are slower than the bull walks: it teaches the head attack. From the
+# second on they outrun a walk, so that one says how to catch them.
+HINTS = {("BullFight", 1): "Walk up to a runner and press HEAD (J) as your horns reach it!",
+         ("BullFight", 2): "Runners outrun a walk: turn BOOST on (Shift) and CHARGE (K) them!"}
 
 
 def place(obj, anchor, offset, size):
