@@ -141,3 +141,36 @@ TEST(FirstLevel, SlowHandsWinButDoingNothingLoses) {
 }
 
 }
+
+namespace {
+
+bool dialogueShownWithin(test::HeadlessWorld& hw, double seconds) {
+    for (double end = hw.world().time().unscaledTime + seconds; hw.world().time().unscaledTime < end;) {
+        hw.step();
+        const engine::GameObject* box = hw.world().findByPath("Hud/Dialogue");
+        if (box && box->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+// The ring master's line opens a fresh visit of the first level; a restart goes straight to play,
+// and coming back by the menu is a fresh visit again.
+TEST(FirstLevel, TheRingMastersLineOpensAFreshVisitButNotARestart) {
+    test::HeadlessWorld hw;
+    hw.prefs().SetInt("GameModesIndex", 0);
+    hw.load("MainScene");
+    EXPECT_TRUE(dialogueShownWithin(hw, 1.0)) << "a fresh visit";
+    hw.skipOpeningDialogue();
+    GameController::ins->BtnRestart();
+    EXPECT_FALSE(dialogueShownWithin(hw, 1.5)) << "a restart";
+    EXPECT_TRUE(hw.world().findByPath("Hud/StartPanel")->activeInHierarchy()) << "a restart starts at once";
+    GameController::ins->BtnRestart();
+    EXPECT_FALSE(dialogueShownWithin(hw, 1.5)) << "a second restart";
+    GameController::ins->BtnHome();
+    hw.step(2);
+    ASSERT_EQ(hw.world().sceneName(), "MainMenu");
+    hw.world().LoadScene("MainScene");
+    EXPECT_TRUE(dialogueShownWithin(hw, 1.0)) << "back from the menu";
+}
+
+}
