@@ -1,14 +1,14 @@
 """The game's very first level teaches the head attack: it has runners of its own, slower than the bull
-walks and running a circle in the middle of the ring, away from the barrier. A new player walks one
-down and presses the head attack whenever the horns come near; the booster and the charge are for the
-ring's sprinters of the later levels, which keep the ring's crowd."""
+walks, jogging the ring's wide circle. A new player walks one down and presses the head attack as the
+horns come near; the booster and the charge are for the ring's sprinters of the later levels, which
+keep the ring's crowd."""
 from crowds import runner
 
-WAY = "@Bullring People/Ways/Inner Ring"
+WAY = "@Bullring People/Ways/Outer Ring"
 SPEED = 3.0  # the bull walks at 4
-# Where each one starts on the inner circle (of six waypoints), and the waypoint it runs to first.
-STARTS = [((9.53, 0, 5.5), 1), ((0.0, 0, 11.0), 2), ((-9.53, 0, 5.5), 3), ((-9.53, 0, -5.5), 4),
-          ((0.0, 0, -11.0), 5)]
+# Where each one starts inside the circle (of eight waypoints), and the waypoint it runs to first.
+STARTS = [((17.0, 0, 0.0), 1), ((0.0, 0, 17.0), 3), ((-17.0, 0, 0.0), 5), ((-12.0, 0, -12.0), 6),
+          ((12.0, 0, -12.0), 0)]
 
 
 def teach(level):
