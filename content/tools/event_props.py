@@ -69,7 +69,7 @@ def intro(mode, place, start):
                   step("Dialogue", speaker=speaker, text=line),
                   step("Deactivate", target=path + "/IntroCamera"),
                   step("End")]),
-        {"type": "EventTrigger", "startOn": "Start", "once": True}], "children": [
+        {"type": "EventTrigger", "startOn": "Start", "once": True}, {"type": "SkipOnRestart"}], "children": [
         {"name": "IntroCamera", "active": False, "position": eye, "rotation": look(eye, [start[0], 1.2, start[2]]),
          "components": [{"type": "Camera", "fieldOfView": 50, "depth": 3, "farClipPlane": 300}]},
         {"name": "Focus", "position": focus}]}

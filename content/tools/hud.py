@@ -29,8 +29,10 @@ COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
 # buttons carry the names in capitals).
 FLAG_HINT = "Bullfighters dodge the horns: LEAP{ (L)| (Y)} onto them to toss them!"
 # The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
-# Runners outrun a walking bull: the first level says how to catch them as well as how to toss them.
-HINTS = {("BullFight", 1): "Turn BOOST on{ (Shift)| (RB)} to catch the runners, then HEAD{ (J)| (X)} at your horns!"}
+# The first level's runners are slower than the bull walks: it teaches the head attack. From the
+# second on they outrun a walk, so that one says how to catch them.
+HINTS = {("BullFight", 1): "Walk up to a runner and press HEAD{ (J)| (X)} as your horns reach it!",
+         ("BullFight", 2): "Runners outrun a walk: turn BOOST on{ (Shift)| (RB)} and CHARGE{ (K)| (B)} them!"}
 
 
 def place(obj, anchor, offset, size):

@@ -11,6 +11,7 @@ import races
 import framework_props
 import event_props
 import level_extras
+import first_level
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -100,6 +101,7 @@ for mode, number, start, people, levels in MODES:
         {"type": "SetCompleteNote", "modeTitle": SET_NOTES[mode][0], "unlocks": SET_NOTES[mode][1],
          "note": "@Hud/SuccessPanel/Note"}],
         "children": [level(mode, i, l, people) for i, l in enumerate(levels)]})
+first_level.teach(level_sets[0]["children"][0])
 
 switch = {"type": "Levels", "isBullFighter": 0, "isStreetRampage": 1, "isRacingBull": 2, "isRampage": 3,
           "myPlayer": "@Bull", "p_Positions": ["@Starts/" + m[0] for m in MODES],

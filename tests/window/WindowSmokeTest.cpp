@@ -238,23 +238,21 @@ protected:
         road.insert(at, opening.begin(), opening.end());
         return road;
     }
-    // The fail panel's restart brings a new controller, the opening again and a fresh start panel.
-    std::vector<Step> loseAndRestart(std::function<void(engine::World&)> restart,
-                                     const std::function<void(engine::World&)>& skip) {
-        std::vector<Step> steps = {{"the level is lost",
-                                    [](engine::World& w) { return focused(w) == "Hud/FailPanel/Restart"; },
-                                    [this, restart](engine::World& w) {
-                                        before = GameController::ins;
-                                        restart(w);
-                                    }}};
-        for (Step& s : skipOpening(skip))
-            steps.push_back(std::move(s));
-        steps.push_back({"a fresh play",
-                         [this](engine::World& w) {
-                             return !before && GameController::ins && shown(w, "Hud/StartPanel");
-                         },
-                         {}});
-        return steps;
+    // The fail panel's restart brings a new controller and a fresh start panel, without the opening
+    // line: that is for a fresh visit.
+    std::vector<Step> loseAndRestart(std::function<void(engine::World&)> restart) {
+        return {{"the level is lost", [](engine::World& w) { return focused(w) == "Hud/FailPanel/Restart"; },
+                 [this, restart](engine::World& w) {
+                     before = GameController::ins;
+                     restart(w);
+                 }},
+                {"a fresh play, straight to the start panel",
+                 [this](engine::World& w) {
+                     const bool fresh = !before && GameController::ins;
+                     EXPECT_FALSE(fresh && shown(w, "Hud/Dialogue")) << "a restart shows the opening line";
+                     return fresh && shown(w, "Hud/StartPanel");
+                 },
+                 {}}};
     }
 
     Xvfb xvfb;
@@ -290,7 +288,7 @@ TEST_F(WindowSmokeTest, TheKeyboardAlonePlaysFromTheMenuToARestart) {
     };
     const auto enter = [this](engine::World&) { key("Return"); };
     road = withOpening(std::move(road), enter);
-    for (Step& s : loseAndRestart(enter, enter))
+    for (Step& s : loseAndRestart(enter))
         road.push_back(std::move(s));
     drive(road);
 }
@@ -333,8 +331,7 @@ TEST_F(WindowSmokeTest, TheMouseAlonePlaysAndCharges) {
         {"the restart button", usable("MainScene", "Hud/FailPanel/Restart"), {}},
     };
     road = withOpening(std::move(road), clickOn("Hud/Dialogue"));
-    for (Step& s : loseAndRestart([this](engine::World& w) { click(w, "Hud/FailPanel/Restart"); },
-                                  clickOn("Hud/Dialogue")))
+    for (Step& s : loseAndRestart([this](engine::World& w) { click(w, "Hud/FailPanel/Restart"); }))
         road.push_back(std::move(s));
     drive(road);
 }
@@ -373,7 +370,7 @@ TEST_F(WindowSmokeTest, AGamepadAlonePlaysFromTheMenuToARestart) {
         {"resumed", playing, cutTheClock},
     };
     road = withOpening(std::move(road), a);
-    for (Step& s : loseAndRestart(a, a))
+    for (Step& s : loseAndRestart(a))
         road.push_back(std::move(s));
     drive(road);
 }
