@@ -3,7 +3,7 @@ dialogue box, the notice board of the streets, the help picture ("h"), the minim
 markers, a level's twist driven by an event variable, the finish line's arrow, and the flag runners'
 waving arm. Also the menu music that plays on through the wardrobe."""
 import math
-from ui import text
+from ui import button, text
 from crowds import runner
 
 DIALOGUE = "@Hud/Dialogue"
@@ -136,7 +136,8 @@ def add_to_play_scene(objects, modes, places):
     bullring, streets, track = places
     bull = named(objects, "Bull")
     bull.setdefault("children", []).append({"name": "Reach", "position": [0, 1.0, 1.2], "components": [
-        {"type": "PlayerActivateEvent", "textStyle": {"fontSize": 26, "color": "#ffffffff"}}]})
+        {"type": "PlayerActivateEvent", "textStyle": {"fontSize": 26, "color": "#ffffffff"},
+         "checkButton": "@Hud/Check"}]})
     bull.setdefault("components", []).append({"type": "MinimapMarker", "color": "#e8242bff", "size": 3.5})
     for name, half in (("Bullring", 27), ("Streets", 68), ("RaceTrack", 70)):
         named(objects, name).setdefault("components", []).append({"type": "MinimapArea", "halfSize": half})
@@ -155,7 +156,20 @@ def add_to_play_scene(objects, modes, places):
     for o in objects:
         add_markers(o)
         waving_flags(o)
-    named(objects, "Hud")["children"].append(dialogue_box())
+    # The prompt's own button, for the mouse, a finger and the pad's right stick press (which play
+    # leaves free); the prompt shows it and writes on it.
+    check = button("Check", "", (0, 44), [{"target": "@Bull/Reach#PlayerActivateEvent", "method": "ActivateEvent"}],
+                   anchor=(0.5, 0), size=(180, 56), colour="#10131fcc")
+    check.update(active=False)
+    check["components"].append({"type": "KeyBinding", "key": "", "padButton": "rightstick"})
+    named(objects, "Hud")["children"] += [check, dialogue_box()]
+    # H and M for the pad and the mouse: while paused, side by side under HOME.
+    pause = child(named(objects, "Hud"), "PausePanel")
+    pause["children"] += [
+        button("Help", "CONTROLS", (-110, -222), [{"target": "@HelpTip#ShowTip", "method": "Toggle"}],
+               size=(200, 52), colour="#555a66ff", font=24),
+        button("Map", "MAP", (110, -222), [{"target": "@Minimap#MinimapOnOffC", "method": "OnOffCamera"}],
+               size=(200, 52), colour="#555a66ff", font=24)]
     objects.extend([
         notice_board(streets),
         {"name": "HelpTip", "components": [{"type": "ShowTip", "tip": "asset:controls_tip", "show": False}]},

@@ -68,7 +68,8 @@ def slider_row(name, label, y, method):
 
 CONTROLS = [("Steer", "Arrows / WASD", "Left stick / d-pad"), ("Head attack", "J", "X"),
             ("Charge", "K", "B"), ("Leap", "L", "Y"), ("Jump", "Space", "A"),
-            ("Booster", "Left Shift", "Right shoulder"), ("Pause", "Escape", "Start"),
+            ("Booster", "Left Shift", "Right shoulder"), ("Walk mode", "Q", "Left shoulder"),
+            ("Look-round mode", "F", "Back"), ("Pause", "Escape", "Start"),
             ("Menus", "Arrows, Return, Esc", "D-pad, A, B")]
 
 def settings_window():
@@ -85,11 +86,11 @@ def settings_window():
     def row(name, y, cells, size, colour=None):
         return [text("%s %d" % (name, c), cell, (x, y), size, align=align, box=(width, 30), colour=colour)
                 for c, (cell, (x, width, align)) in enumerate(zip(cells, columns))]
-    lines = row("Heading", 74, ("", "KEYBOARD", "GAMEPAD"), 20, "#f2c14eff")
+    lines = row("Heading", 82, ("", "KEYBOARD", "GAMEPAD"), 20, "#f2c14eff")
     for i, cells in enumerate(CONTROLS):
-        lines += row("Line %d" % i, 42 - 28 * i, cells, 22)
+        lines += row("Line %d" % i, 52 - 26 * i, cells, 22)
     controls = {"name": "ControlList", "active": False, "children": lines}
-    kids += [sound, controls, button("CLOSE", "CLOSE", (0, -200), [call("BtnSettingWind", False)], size=(220, 56))]
+    kids += [sound, controls, button("CLOSE", "CLOSE", (0, -228), [call("BtnSettingWind", False)], size=(220, 56))]
     w = panel("SettingsWindow", "Settings", kids, colour=WINDOW, size=(760, 560))
     w["components"].append({"type": "ActiveBarsC",
         "PlayerBars": ["@Canvas/SettingsWindow/Sound", "@Canvas/SettingsWindow/ControlList"],

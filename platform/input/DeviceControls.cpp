@@ -85,6 +85,21 @@ const std::map<std::string, std::string>& DeviceControls::padButtons() {
     return buttons;
 }
 
+std::string DeviceControls::padButtonLabel(const std::string& button) {
+    static const std::map<std::string, std::string> labels = {{"a", "A"},
+                                                              {"b", "B"},
+                                                              {"x", "X"},
+                                                              {"y", "Y"},
+                                                              {"back", "Back"},
+                                                              {"start", "Start"},
+                                                              {"leftstick", "L3"},
+                                                              {"rightstick", "R3"},
+                                                              {"leftshoulder", "LB"},
+                                                              {"rightshoulder", "RB"}};
+    const auto it = labels.find(button);
+    return it == labels.end() ? button : it->second;
+}
+
 void DeviceControls::releaseAll() {
     released_.insert(released_.end(), held_.begin(), held_.end());
     held_.clear();

@@ -44,6 +44,9 @@ public:
     // The named buttons the pad presses: "a" is "Jump", "x" is "Fire1".
     static const std::map<std::string, std::string>& padButtons();
 
+    // How a pad button is printed on screen: "a" is "A", "rightstick" is "R3"; SDL's name for the rest.
+    static std::string padButtonLabel(const std::string& button);
+
     // A key or pad button bound to the button is held.
     bool held(const Button& button) const;
 
