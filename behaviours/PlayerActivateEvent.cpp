@@ -1,5 +1,6 @@
 #include "behaviours/PlayerActivateEvent.h"
 
+#include "gameflow/GameController.h"
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 #include "platform/framework/EventTrigger.h"
@@ -47,6 +48,9 @@ void PlayerActivateEvent::ActivateEvent() {
 }
 
 bool PlayerActivateEvent::covered() {
+    // The play's controller holds the bull back before Play and while paused; between the opening
+    // line and the start panel no panel shows yet, but nothing is played either.
+    if (GameController::ins && !GameController::ins->isStartGame) return true;
     auto* focus = world().system<engine::UiFocus>();
     if (!focus) return false;
     focus->refresh(world());

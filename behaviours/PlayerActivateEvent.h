@@ -46,6 +46,6 @@ private:
     engine::GameObject* facedEvent() const;
     // The prompt's words for the device the player last used.
     std::string promptText() const;
-    // A panel (the start, pause or result panel) is shown over the play.
+    // The play is held (before Play, paused) or a panel (start, pause, result) is shown over it.
     bool covered();
 };

@@ -10,7 +10,9 @@
 #include "menus/PlayerInApp.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OverlayGui.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widget.h"
@@ -371,6 +373,127 @@ TEST_F(WindowSmokeTest, AGamepadAlonePlaysFromTheMenuToARestart) {
     };
     road = withOpening(std::move(road), a);
     for (Step& s : loseAndRestart(a))
+        road.push_back(std::move(s));
+    drive(road);
+}
+
+// The streets' first level starts with the bull facing a notice board. Its prompt waits for the start
+// panel to go, names the control of the device in use, and reads the board; the pause panel turns
+// the minimap on. `drive` and `prompt` are the pad's or the mouse's.
+std::vector<Step> noticeBoardRoad(const std::function<void(engine::World&, const std::string&)>& use,
+                                  const std::string& prompt) {
+    const auto on = [use](const std::string& path) {
+        return [use, path](engine::World& w) { use(w, path); };
+    };
+    const auto usable = [](const std::string& scene, const std::string& path) {
+        return [=](engine::World& w) {
+            engine::GameObject* o = w.sceneName() == scene ? w.findByPath(path) : nullptr;
+            return o && o->activeInHierarchy() && o->GetComponent<engine::Button>()->usable();
+        };
+    };
+    const auto prompts = [](engine::World& w) {
+        std::vector<std::string> texts;
+        for (const auto& item : w.system<engine::OverlayGui>()->items())
+            if (item.text.find("Check") != std::string::npos) texts.push_back(item.text);
+        return texts;
+    };
+    return {
+        {"the main menu", usable("MainMenu", "Canvas/MainPanel/PLAY"), on("Canvas/MainPanel/PLAY")},
+        {"the mode panel", usable("MainMenu", "Canvas/ModePanel/STREETRAMPAGE"),
+         on("Canvas/ModePanel/STREETRAMPAGE")},
+        {"the wardrobe", usable("ShopScene", "Canvas/PLAY"), on("Canvas/PLAY")},
+        {"the opening line",
+         [](engine::World& w) {
+             const engine::GameObject* box = w.findByPath("Hud/Dialogue");
+             return w.sceneName() == "MainScene" && box && box->activeInHierarchy();
+         },
+         on("Hud/Dialogue")},
+        {"the opening line in full", [frames = 0](engine::World&) mutable { return ++frames > 10; },
+         on("Hud/Dialogue")},
+        {"the start panel", usable("MainScene", "Hud/StartPanel/Play"),
+         [=](engine::World& w) {
+             EXPECT_EQ(prompts(w), std::vector<std::string>{}) << "no prompt over the start panel";
+             use(w, "Hud/StartPanel/Play");
+         }},
+        {"the prompt",
+         [=](engine::World& w) { return !prompts(w).empty() && usable("MainScene", "Hud/Check")(w); },
+         [=](engine::World& w) {
+             EXPECT_EQ(prompts(w), std::vector<std::string>{prompt});
+             use(w, "Hud/Check");
+         }},
+        {"the notice",
+         [](engine::World& w) {
+             engine::GameObject* speaker = w.findByPath("Hud/Dialogue/Speaker");
+             return speaker && speaker->activeInHierarchy() &&
+                    speaker->GetComponent<engine::Text>()->text == "Notice";
+         },
+         {}},
+    };
+}
+
+TEST_F(WindowSmokeTest, AGamepadAloneReadsTheNoticeBoardAndTurnsOnTheMinimap) {
+    // The pad's way to each control the road names: the ringed button's A, or the prompt's R3.
+    const auto use = [this](engine::World&, const std::string& path) {
+        if (path == "Hud/Check")
+            pad.tap(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+        else if (path == "Canvas/ModePanel/STREETRAMPAGE")
+            pad.tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        else
+            pad.tap(SDL_CONTROLLER_BUTTON_A);
+    };
+    std::vector<Step> road = {{"the pad plugged in", [](engine::World&) { return true; },
+                               [this](engine::World&) {
+                                   pad.attach();
+                                   ASSERT_TRUE(pad.attached()) << SDL_GetError();
+                               }}};
+    for (Step& s : noticeBoardRoad(use, "[R3] Check"))
+        road.push_back(std::move(s));
+    // Down to STREET RAMPAGE, then A on it.
+    const auto mode =
+        std::find_if(road.begin(), road.end(), [](const Step& s) { return s.what == "the mode panel"; });
+    road.insert(mode + 1, Step{"street rampage", focusOn("MainMenu", "Canvas/ModePanel/STREETRAMPAGE"),
+                               [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_A); }});
+    const auto tap = [this](SDL_GameControllerButton b) { return [this, b](engine::World&) { pad.tap(b); }; };
+    // A shows each line whole, then goes on, until the notice is read.
+    const auto readOn = [this](engine::World& w) {
+        if (!shown(w, "Hud/Dialogue")) return true;
+        pad.tap(SDL_CONTROLLER_BUTTON_A);
+        return false;
+    };
+    for (Step s : std::vector<Step>{
+             {"read", readOn, tap(SDL_CONTROLLER_BUTTON_START)},
+             {"paused", focusOn("MainScene", "Hud/PausePanel/Resume"), tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+             {"restart", focusOn("MainScene", "Hud/PausePanel/Restart"),
+              tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+             {"home", focusOn("MainScene", "Hud/PausePanel/Home"), tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+             {"the pause panel's toggles",
+              [](engine::World& w) {
+                  return focused(w) == "Hud/PausePanel/Help" || focused(w) == "Hud/PausePanel/Map";
+              },
+              tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
+             {"map", focusOn("MainScene", "Hud/PausePanel/Map"), tap(SDL_CONTROLLER_BUTTON_A)},
+             {"the minimap", [](engine::World& w) { return shown(w, "MinimapCamera"); }, {}}})
+        road.push_back(std::move(s));
+    drive(road);
+}
+
+TEST_F(WindowSmokeTest, TheMouseAloneReadsTheNoticeBoardAndTurnsOnTheMinimap) {
+    const auto use = [this](engine::World& w, const std::string& path) { click(w, path); };
+    std::vector<Step> road = noticeBoardRoad(use, "Check");
+    const auto clickOn = [this](const std::string& path) {
+        return [this, path](engine::World& w) { click(w, path); };
+    };
+    // A click on the box shows each line whole, then goes on, until the notice is read.
+    const auto readOn = [this, frames = 0](engine::World& w) mutable {
+        if (!shown(w, "Hud/Dialogue")) return true;
+        if (++frames % 15 == 0) click(w, "Hud/Dialogue");
+        return false;
+    };
+    for (Step s :
+         std::vector<Step>{{"read", readOn, clickOn("Controls/Pause")},
+                           {"paused", [](engine::World& w) { return shown(w, "Hud/PausePanel/Map"); },
+                            clickOn("Hud/PausePanel/Map")},
+                           {"the minimap", [](engine::World& w) { return shown(w, "MinimapCamera"); }, {}}})
         road.push_back(std::move(s));
     drive(road);
 }
