@@ -75,36 +75,49 @@ const Transform::WorldPlacement& Transform::placement() const {
     if (w.valid && (!above || w.fromParentStamp == above->stamp) && sameBits(w.fromPosition, localPosition) &&
         sameBits(w.fromRotation, localRotation) && sameBits(w.fromScale, localScale))
         return w;
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                       glm::scale(Mat4(1.0f), localScale);
-    if (above) {
-        w.matrix = above->matrix * local;
-        w.rotation = above->rotation * localRotation;
-        w.scale = above->scale * localScale;
-        w.position = Vec3(above->matrix * Vec4(localPosition, 1.0f));
-        w.fromParentStamp = above->stamp;
-    } else {
-        w.matrix = local;
-        w.rotation = localRotation;
-        w.scale = localScale;
-        w.position = localPosition;
-        w.fromParentStamp = 0;
-    }
+    w.rotation = above ? above->rotation * localRotation : localRotation;
+    w.scale = above ? above->scale * localScale : localScale;
+    w.fromParentStamp = above ? above->stamp : 0;
     w.fromPosition = localPosition;
     w.fromRotation = localRotation;
     w.fromScale = localScale;
+    w.hasMatrix = false;
     w.hasInverse = false;
     w.valid = true;
     ++w.stamp;
     return w;
 }
 
+const Transform::WorldPlacement& Transform::placementWithMatrix() const {
+    placement();
+    return withMatrix();
+}
+
+// Turns write a rotation from the parents' rotations alone, so the matrices wait until something
+// asks for one. Only called on a placement just checked, with the parents'.
+const Transform::WorldPlacement& Transform::withMatrix() const {
+    WorldPlacement& w = placement_;
+    if (w.hasMatrix) return w;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                       glm::scale(Mat4(1.0f), localScale);
+    if (parent_) {
+        const WorldPlacement& above = parent_->withMatrix();
+        w.matrix = above.matrix * local;
+        w.position = Vec3(above.matrix * Vec4(localPosition, 1.0f));
+    } else {
+        w.matrix = local;
+        w.position = localPosition;
+    }
+    w.hasMatrix = true;
+    return w;
+}
+
 Mat4 Transform::localToWorld() const {
-    return placement().matrix;
+    return placementWithMatrix().matrix;
 }
 
 Vec3 Transform::position() const {
-    return placement().position;
+    return placementWithMatrix().position;
 }
 
 Quat Transform::rotation() const {
@@ -128,7 +141,7 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    placement();
+    placementWithMatrix();
     if (!placement_.hasInverse) {
         placement_.inverse = glm::inverse(placement_.matrix);
         placement_.hasInverse = true;

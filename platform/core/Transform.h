@@ -79,9 +79,14 @@ private:
         // Changes each time the placement is worked out again, so that children see it.
         std::uint64_t stamp = 0;
         bool valid = false;
+        bool hasMatrix = false; // with the position
         bool hasInverse = false;
     };
+    // Checked up the parents, with the rotation and scale.
     const WorldPlacement& placement() const;
+    // The same, with the matrix and the position.
+    const WorldPlacement& placementWithMatrix() const;
+    const WorldPlacement& withMatrix() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

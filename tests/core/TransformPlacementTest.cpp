@@ -162,8 +162,12 @@ TEST_F(TransformPlacementTest, StaysAsWalkedThroughRandomChanges) {
         grow(objects.empty() || random.value() < 0.2f ? nullptr : &pick());
 
     for (int round = 0; round < 400; ++round) {
+        // Rotations alone leave the matrices to be worked out later.
         for (int reads = random.Range(0, 4); reads > 0; --reads)
-            pick().position();
+            if (random.value() < 0.5f)
+                pick().position();
+            else
+                pick().rotation();
         Transform& t = pick();
         const std::string what = "round " + std::to_string(round);
         switch (random.Range(0, 9)) {
