@@ -35,6 +35,6 @@ void RatioReporter::Finalize() {
         const double ratio = t.second / t.first;
         std::printf("%-10s %6ld %12.1f %13.1f %7.2fx %14.3f%s\n", key.first.c_str(), key.second,
                     t.first / 1e3, t.second / 1e3, ratio, t.second / 1e3 / static_cast<double>(key.second),
-                    ratio > 1.2 ? "  over the 1.2x goal" : "");
+                    ratio > 1.1 ? "  over the 1.1x goal" : "");
     }
 }

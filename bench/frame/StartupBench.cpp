@@ -7,6 +7,7 @@
 #include "app/Runtime.h"
 #include "app/WindowContext.h"
 #include "platform/core/World.h"
+#include "platform/nav/Navigation.h"
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void start(benchmark::State& state, const Options& options) {
     std::unique_ptr<WindowContext> window;
     if (!options.headless) window = std::make_unique<WindowContext>(1280, 720, false);
     std::vector<double> total, made, loaded;
+    int meshesKept = 0;
     const fs::path cache = fs::temp_directory_path() / "corvalenta-bench-cache";
     RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = fs::temp_directory_path() / "corvalenta-bench-data";
@@ -64,6 +66,7 @@ void start(benchmark::State& state, const Options& options) {
         made.push_back(millisecondsSince(begin));
         world.loadSceneNow(options.scene);
         loaded.push_back(millisecondsSince(begin));
+        meshesKept += world.system<engine::Navigation>()->meshFromCache();
         if (window) window->drawableSize(world.app().screenWidth, world.app().screenHeight);
         world.step(1.0f / 60.0f);
         if (window) glFinish();
@@ -73,6 +76,7 @@ void start(benchmark::State& state, const Options& options) {
     state.counters["median_ms"] = median(total);
     state.counters["runtime_ms"] = median(made);
     state.counters["load_ms"] = median(loaded) - median(made);
+    state.counters["kept_meshes"] = static_cast<double>(meshesKept) / static_cast<double>(total.size());
 }
 
 }

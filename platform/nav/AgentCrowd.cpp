@@ -16,6 +16,11 @@ namespace engine {
 namespace {
 
 constexpr int kFirstCapacity = 64;
+// DetourCrowd makes the cells of its neighbour grid three times the radius it is given. Given twice the
+// largest agent's, a cell is as wide as the shortest look-out (6 radii) and a neighbour query walks 9
+// cells, not 25: in a dense crowd these queries were a sixth of the step. (The same radius widens where
+// an agent joining is looked for on the mesh; ours join at points already on it.)
+constexpr float kGridScale = 2.0f;
 // Where an agent looks for the mesh: close by first, then up to 25 units away.
 constexpr Vec3 kNearReach{1.0f, 2.0f, 1.0f};
 constexpr Vec3 kFarReach{25.0f, 50.0f, 25.0f};
@@ -82,7 +87,7 @@ void AgentCrowd::recreate(int capacity, float radius) {
     crowd_ = dtAllocCrowd();
     capacity_ = capacity;
     maxRadius_ = std::max(radius, 0.1f);
-    crowd_->init(capacity_, maxRadius_, &mesh_->mesh());
+    crowd_->init(capacity_, maxRadius_ * kGridScale, &mesh_->mesh());
     setUpAvoidance(*crowd_);
     for (auto& [a, at] : placed)
         place(*a, at);

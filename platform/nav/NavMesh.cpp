@@ -3,6 +3,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 
 #include <DetourAlloc.h>
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -19,18 +20,37 @@ NavMesh::NavMesh(dtNavMesh* mesh, float heightBias)
 }
 
 std::unique_ptr<NavMesh> NavMesh::fromData(const NavMeshData& data) {
-    if (!tileFits(data)) return nullptr;
-    // Detour frees the tile with its own allocator.
-    auto* tile = static_cast<unsigned char*>(dtAlloc(data.tile.size(), DT_ALLOC_PERM));
-    if (!tile) return nullptr;
-    std::memcpy(tile, data.tile.data(), data.tile.size());
+    if (data.tiles.empty() || !(data.tileSize > 0.0f)) return nullptr;
+    dtNavMeshParams params{};
+    for (const std::vector<unsigned char>& tile : data.tiles) {
+        if (!tileFits(tile)) return nullptr;
+        dtMeshHeader header;
+        std::memcpy(&header, tile.data(), sizeof header);
+        params.maxPolys = std::max(params.maxPolys, header.polyCount);
+    }
+    params.orig[0] = data.origin.x;
+    params.orig[1] = data.origin.y;
+    params.orig[2] = data.origin.z;
+    params.tileWidth = params.tileHeight = data.tileSize;
+    params.maxTiles = static_cast<int>(data.tiles.size());
     dtNavMesh* mesh = dtAllocNavMesh();
-    if (!mesh || dtStatusFailed(mesh->init(tile, static_cast<int>(data.tile.size()), DT_TILE_FREE_DATA))) {
-        dtFree(tile);
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
         dtFreeNavMesh(mesh);
         return nullptr;
     }
-    return std::make_unique<NavMesh>(mesh, data.heightBias);
+    auto made = std::make_unique<NavMesh>(mesh, data.heightBias);
+    for (const std::vector<unsigned char>& tile : data.tiles) {
+        // Detour frees each tile with its own allocator; it refuses two tiles in one place.
+        auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+        if (!copy) return nullptr;
+        std::memcpy(copy, tile.data(), tile.size());
+        if (dtStatusFailed(
+                mesh->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(copy);
+            return nullptr;
+        }
+    }
+    return made;
 }
 
 NavMesh::~NavMesh() {

@@ -17,7 +17,7 @@ public:
     // above the ground it was built from (Recast lifts its detail mesh by a cell, and rounds up).
     NavMesh(dtNavMesh* mesh, float heightBias);
     ~NavMesh();
-    // A mesh of one tile of Detour data; null when Detour refuses the data.
+    // A mesh of the built tiles; null when a tile does not fit or Detour refuses the data.
     static std::unique_ptr<NavMesh> fromData(const NavMeshData& data);
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

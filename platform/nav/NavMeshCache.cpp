@@ -19,9 +19,10 @@ namespace engine {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'C', 'V', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr std::uint32_t kFileVersion = 1;
-// A tile bigger than this is not a mesh this game builds.
-constexpr std::uint64_t kMaxTileBytes = 256u << 20;
+constexpr std::uint32_t kFileVersion = 2;
+// More than this is not a mesh this game builds.
+constexpr std::uint64_t kMaxBytes = 256u << 20;
+constexpr std::uint32_t kMaxTiles = 1u << 20;
 
 // 64-bit FNV-1a, fed piece by piece.
 class Hash {
@@ -48,23 +49,30 @@ private:
     std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
-std::uint64_t checksum(const std::vector<unsigned char>& tile) {
-    Hash h;
-    h.bytes(tile.data(), tile.size());
-    return h.value();
-}
-
-// The file: magic, file version, key, height bias, tile length, tile checksum, then the tile.
+// The file: this header, then each tile's length (8 bytes), then the tiles one after another. The
+// checksum covers the header's layout fields and everything after the header.
 struct Header {
     std::array<char, 8> magic;
     std::uint32_t version;
     std::uint32_t unused;
     std::uint64_t key;
     float heightBias;
-    std::uint32_t unused2;
-    std::uint64_t tileBytes;
-    std::uint64_t tileChecksum;
+    std::uint32_t tileCount;
+    std::uint64_t bodyBytes;
+    std::uint64_t checksum;
+    std::array<float, 3> origin;
+    float tileSize;
 };
+
+std::uint64_t checksum(const Header& header, const std::vector<unsigned char>& body) {
+    Hash h;
+    h.add(header.heightBias);
+    h.add(header.tileCount);
+    h.add(header.origin);
+    h.add(header.tileSize);
+    h.bytes(body.data(), body.size());
+    return h.value();
+}
 
 }
 
@@ -96,15 +104,28 @@ std::optional<NavMeshData> NavMeshCache::load(std::uint64_t key) const {
     Header header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
     if (header.magic != kMagic || header.version != kFileVersion || header.key != key ||
-        header.tileBytes == 0 || header.tileBytes > kMaxTileBytes)
+        header.tileCount == 0 || header.tileCount > kMaxTiles || header.bodyBytes > kMaxBytes ||
+        header.bodyBytes < 8u * header.tileCount)
         return std::nullopt;
-    NavMeshData data;
-    data.heightBias = header.heightBias;
-    data.tile.resize(header.tileBytes);
-    if (!in.read(reinterpret_cast<char*>(data.tile.data()), static_cast<std::streamsize>(data.tile.size())))
+    std::vector<unsigned char> body(header.bodyBytes);
+    if (!in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size())))
         return std::nullopt;
     if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt; // longer than it says
-    if (checksum(data.tile) != header.tileChecksum) return std::nullopt;
+    if (checksum(header, body) != header.checksum) return std::nullopt;
+    NavMeshData data;
+    data.heightBias = header.heightBias;
+    data.origin = Vec3(header.origin[0], header.origin[1], header.origin[2]);
+    data.tileSize = header.tileSize;
+    std::uint64_t at = 8u * header.tileCount;
+    for (std::uint32_t i = 0; i < header.tileCount; ++i) {
+        std::uint64_t length = 0;
+        std::memcpy(&length, &body[8u * i], sizeof length);
+        if (length == 0 || length > body.size() - at) return std::nullopt;
+        data.tiles.emplace_back(body.begin() + static_cast<std::ptrdiff_t>(at),
+                                body.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+    }
+    if (at != body.size()) return std::nullopt;
     return data;
 }
 
@@ -115,18 +136,26 @@ bool NavMeshCache::store(std::uint64_t key, const NavMeshData& data) const {
     const std::filesystem::path target = fileFor(key);
     std::filesystem::path temporary = target;
     temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+    std::vector<unsigned char> body(8u * data.tiles.size());
+    for (std::size_t i = 0; i < data.tiles.size(); ++i) {
+        const std::uint64_t length = data.tiles[i].size();
+        std::memcpy(&body[8u * i], &length, sizeof length);
+        body.insert(body.end(), data.tiles[i].begin(), data.tiles[i].end());
+    }
     Header header{};
     header.magic = kMagic;
     header.version = kFileVersion;
     header.key = key;
     header.heightBias = data.heightBias;
-    header.tileBytes = data.tile.size();
-    header.tileChecksum = checksum(data.tile);
+    header.tileCount = static_cast<std::uint32_t>(data.tiles.size());
+    header.bodyBytes = body.size();
+    header.origin = {data.origin.x, data.origin.y, data.origin.z};
+    header.tileSize = data.tileSize;
+    header.checksum = checksum(header, body);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(data.tile.data()),
-                  static_cast<std::streamsize>(data.tile.size()));
+        out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
         out.close();
         if (!out) {
             std::filesystem::remove(temporary, ec);

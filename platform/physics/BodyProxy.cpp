@@ -6,9 +6,7 @@
 
 namespace engine {
 
-BodyProxy::BodyProxy(Rigidbody& r, int n) : rigidbody(r), number(n) {
-    centre.setIdentity();
-}
+BodyProxy::BodyProxy(Rigidbody& r, int n) : rigidbody(r), number(n) {}
 
 BodyProxy::~BodyProxy() = default;
 
@@ -19,7 +17,16 @@ ColliderProxy* BodyProxy::solidAt(int childIndex) const {
 }
 
 btTransform BodyProxy::objectTransform() const {
-    return body->getWorldTransform() * centre.inverse();
+    return toObject_.of(body->getWorldTransform());
+}
+
+void BodyProxy::setCentre(const btTransform& frame) {
+    centre_ = Shift(frame);
+    toObject_ = Shift(frame.inverse());
+}
+
+btTransform BodyProxy::bodyTransformAt(const BodyPose& pose) const {
+    return centre_.of(pose.toBt());
 }
 
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 class btCompoundShape;
-class btDefaultMotionState;
 class btRigidBody;
 
 namespace engine {
@@ -34,10 +33,8 @@ public:
     std::vector<ColliderProxy*> solids;
     std::vector<ColliderProxy*> triggers;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btDefaultMotionState> motionState;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
-    btTransform centre; // the body's frame in its object's frame
     bool inWorld = false;
     bool dirty = true;
     std::size_t index = 0;
@@ -58,6 +55,15 @@ public:
     ColliderProxy* solidAt(int childIndex) const;
     // The object's placement the body's transform stands for.
     btTransform objectTransform() const;
+    // The body's transform for its object standing at `pose`.
+    btTransform bodyTransformAt(const BodyPose& pose) const;
+    // The body's frame in its object's frame.
+    const btTransform& centre() const { return centre_.by; }
+    void setCentre(const btTransform& frame);
+
+private:
+    Shift centre_;
+    Shift toObject_; // the way back
 };
 
 }

@@ -33,6 +33,20 @@ struct BodyPose {
     static BodyPose of(const btTransform& t) { return {toVec(t.getOrigin()), toQuat(t.getRotation())}; }
 };
 
+// A transform within a frame, to be applied each step: most only shift, and those spare the product of
+// two bases (the same numbers as the full product: the identity's zeros add nothing).
+struct Shift {
+    btTransform by = btTransform::getIdentity();
+    bool turns = false;
+
+    Shift() = default;
+    explicit Shift(const btTransform& t) : by(t), turns(!(t.getBasis() == btMatrix3x3::getIdentity())) {}
+    // `frame * by`.
+    btTransform of(const btTransform& frame) const {
+        return turns ? frame * by : btTransform(frame.getBasis(), frame(by.getOrigin()));
+    }
+};
+
 // Shapes take the object's scale as sizes: mirrored axes are sized like plain ones.
 inline Vec3 shapeScale(const Transform& t) {
     return glm::abs(t.lossyScale());

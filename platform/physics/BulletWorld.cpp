@@ -1,6 +1,7 @@
 #include "platform/physics/BulletWorld.h"
 
 #include "platform/physics/CollisionGroups.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace engine {
 
@@ -32,6 +33,20 @@ BulletWorld::BulletWorld()
                                                        configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
+    // A moving object's box in the broadphase reaches half its size further the way it goes, so a
+    // runner's box is refiled (and the trees searched for its new neighbours) every few steps, not
+    // every step. Pairs then begin a little early; the narrow phase still decides every contact.
+    broadphase_->m_prediction = 0.5f;
+    // The convex pairs whose full test works out a penetration depth (two spheres and two boxes have
+    // cheap tests of their own).
+    const int convex[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE};
+    for (int a : convex)
+        for (int b : convex) {
+            if (a == b && a != CAPSULE_SHAPE_PROXYTYPE) continue;
+            auto& fallback = *configuration_->getCollisionAlgorithmCreateFunc(a, b);
+            triggerTests_.push_back(std::make_unique<TriggerOverlap::Create>(fallback));
+            dispatcher_->registerCollisionCreateFunc(a, b, triggerTests_.back().get());
+        }
 }
 
 BulletWorld::~BulletWorld() = default;

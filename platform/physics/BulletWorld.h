@@ -2,12 +2,13 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
 // Bullet's dynamics world with the pieces it is built from, set up the way the physics layer needs
 // it: pairs filtered by collision group and by ignored pairs, bounding boxes refreshed only for
-// objects that are awake, bodies that keep their own gravity.
+// objects that are awake, bodies that keep their own gravity, triggers tested for overlap only.
 class BulletWorld {
 public:
     BulletWorld();
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> triggerTests_;
 };
 
 }

@@ -38,6 +38,7 @@ public:
     btTransform offset;                      // the shape in its object's frame
     BodyProxy* body = nullptr;               // the body it moves with
     btTransform local;                       // the shape in the body object's frame, when it has a body
+    Shift onBody;                            // a trigger's own object in its body's frame
     std::unique_ptr<btCollisionObject> own;
     BodyPose pose;              // its object's placement the own object was last put at
     PoseWatch watch;            // whether its object may have moved since the last step

@@ -308,12 +308,12 @@ void PhysicsScene::rebuild(BodyProxy& b) {
             c->local = toObject * (BodyPose::of(c->collider.transform()).toBt() * c->offset);
 
     btCollisionShape* shape = &b.empty;
-    b.centre.setIdentity();
+    b.setCentre(btTransform::getIdentity());
     b.compound.reset();
     if (b.solids.size() == 1) {
         // One shape: the body's frame is the shape's, so its mass centres on it.
         shape = b.solids.front()->shape.get();
-        b.centre = b.solids.front()->local;
+        b.setCentre(b.solids.front()->local);
     } else if (b.solids.size() > 1) {
         b.compound = std::make_unique<btCompoundShape>();
         for (ColliderProxy* c : b.solids)
@@ -326,10 +326,10 @@ void PhysicsScene::rebuild(BodyProxy& b) {
     const btVector3 linear = b.body ? b.body->getLinearVelocity() : toBt(rigidbody.pending_.value.velocity);
     const btVector3 angular =
         b.body ? b.body->getAngularVelocity() : toBt(rigidbody.pending_.value.angularVelocity);
-    const btTransform start = object * b.centre;
-    b.motionState = std::make_unique<btDefaultMotionState>(start);
-    b.body = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(1.0f, b.motionState.get(), shape, btVector3(0, 0, 0)));
+    // No motion state: poses are read from and written to the body itself, once a step.
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, btVector3(0, 0, 0));
+    info.m_startWorldTransform = b.bodyTransformAt(BodyPose::of(rigidbody.transform()));
+    b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(BodyProxy::kBody);
     b.body->setUserIndex2(b.number);
@@ -356,8 +356,10 @@ void PhysicsScene::rebuild(BodyProxy& b) {
     b.watch.take(rigidbody.transform());
     b.wasActive = true;
     applyIgnores(*b.body);
-    for (ColliderProxy* t : b.triggers)
+    for (ColliderProxy* t : b.triggers) {
+        t->onBody = Shift(b.centre().inverse() * t->local);
         t->own->setWorldTransform(object * t->local);
+    }
 }
 
 void PhysicsScene::applySettings(BodyProxy& b) {
@@ -397,8 +399,7 @@ void PhysicsScene::step(float seconds, const Vec3& gravity) {
     // Only objects whose placement (or a parent's) was written to can have moved or changed scale.
     for (auto& c : colliders_) {
         const Transform& t = c->collider.transform();
-        c->mayHaveMoved = c->watch.changed(t);
-        if (c->mayHaveMoved) c->watch.take(t);
+        c->mayHaveMoved = c->watch.update(t);
         if (!c->dirty && (c->collider.shape() != c->spec || c->collider.layer != c->layerName ||
                           (c->mayHaveMoved && shapeScale(t) != c->scale)))
             markDirty(*c);
@@ -433,23 +434,21 @@ void PhysicsScene::syncBody(BodyProxy& b) {
     Rigidbody::Pending& pending = r.pending_.value;
     const bool requested = pending.movePosition || pending.moveRotation;
     // A body at rest whose object nobody wrote to is left as Bullet has it.
-    const bool written = b.watch.changed(r.transform());
-    if (written) b.watch.take(r.transform());
-    const BodyPose now = requested || written ? BodyPose::of(r.transform()) : b.pose;
+    Transform& transform = r.transform();
+    const bool written = b.watch.update(transform);
+    const BodyPose now = requested || written ? BodyPose::of(transform) : b.pose;
     BodyPose target = now;
     if (pending.movePosition) target.position = pending.position;
     if (pending.moveRotation) target.rotation = pending.rotation;
     if (requested || now != b.pose) {
-        const btTransform placed = target.toBt() * b.centre;
-        if (b.kinematic) {
-            // Bullet derives the kinematic body's velocity from this, so it pushes what it meets.
-            b.motionState->setWorldTransform(placed);
+        const btTransform placed = b.bodyTransformAt(target);
+        // Bullet derives a kinematic body's velocity from where it was and where it is now, so it pushes
+        // what it meets.
+        body.setWorldTransform(placed);
+        if (b.kinematic)
             b.placeAfterStep = requested;
-        } else {
-            body.setWorldTransform(placed);
+        else
             body.setInterpolationWorldTransform(placed);
-            b.motionState->setWorldTransform(placed);
-        }
         body.activate(true);
         b.pose = now;
     }
@@ -474,7 +473,7 @@ void PhysicsScene::syncOwnObject(ColliderProxy& c) {
     if (!c.own) return;
     if (c.body) {
         // A trigger riding on its body, awake while the body is.
-        c.own->setWorldTransform(c.body->objectTransform() * c.local);
+        c.own->setWorldTransform(c.onBody.of(c.body->body->getWorldTransform()));
         c.own->forceActivationState(c.body->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
         return;
     }

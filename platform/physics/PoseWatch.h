@@ -16,17 +16,31 @@ public:
     void take(const Transform& transform) {
         links_.clear();
         for (const Transform* t = &transform; t; t = t->parent())
-            links_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+            links_.push_back(linkOf(*t));
     }
-    bool changed(const Transform& transform) const {
-        const Transform* t = &transform;
-        for (const Link& link : links_) {
+    // Whether the object may have moved since it was last seen; either way, it is seen now. One walk up
+    // the chain that writes only what differs, as a step looks at every object and most stood still.
+    bool update(const Transform& transform) {
+        bool moved = links_.empty();
+        std::size_t at = 0;
+        for (const Transform* t = &transform; t; t = t->parent(), ++at) {
+            if (at == links_.size()) {
+                links_.push_back(linkOf(*t));
+                moved = true;
+                continue;
+            }
+            Link& link = links_[at];
             if (t != link.transform || t->localPosition != link.position ||
-                t->localRotation != link.rotation || t->localScale != link.scale)
-                return true;
-            t = t->parent();
+                t->localRotation != link.rotation || t->localScale != link.scale) {
+                link = linkOf(*t);
+                moved = true;
+            }
         }
-        return t != nullptr || links_.empty();
+        if (at != links_.size()) {
+            links_.resize(at);
+            moved = true;
+        }
+        return moved;
     }
 
 private:
@@ -36,6 +50,8 @@ private:
         Quat rotation;
         Vec3 scale;
     };
+    static Link linkOf(const Transform& t) { return {&t, t.localPosition, t.localRotation, t.localScale}; }
+
     std::vector<Link> links_;
 };
 

@@ -1,68 +1,30 @@
-// Recorded plays replayed: headless and windowed plays end in the same state when replayed, and a
-// recording that is damaged or does not fit this game is refused, naming the file and the line.
+// Recorded plays replayed: headless plays end in the same state when replayed, and a recording that
+// is damaged or does not fit this game is refused, naming the file and the line. The windowed play is
+// in tests/replay_window.
 #include "app/AutoplayBot.h"
+#include "tests/app/ReplayRun.h"
 #include "tests/support/HeadlessWorld.h"
-#include "tests/support/SanitizerOptions.h"
 
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome run(const std::string& command, const test::TempDir& dir) {
-    const auto log = dir.path() / "output.txt";
-    const int raw = std::system((command + " >" + log.string() + " 2>&1").c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
-}
-
-Outcome corvalenta(const std::string& args, const test::TempDir& dir) {
-    return run(std::string(CORVALENTA_BINARY) + " " + args, dir);
-}
-
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using test::corvalenta;
+using test::linesOf;
+using test::Outcome;
+using test::readText;
+using test::replayed;
+using test::run;
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
-}
-
-// Replays `recording` headless and returns its dump (empty when it failed; the output says why).
-std::string replayed(const std::filesystem::path& recording, const test::TempDir& dir,
-                     Outcome* outcome = nullptr) {
-    const auto dump = dir.path() / "replayed.json";
-    std::filesystem::remove(dump);
-    const Outcome o = corvalenta("--replay " + recording.string() + " --dump " + dump.string(), dir);
-    if (outcome) *outcome = o;
-    EXPECT_EQ(o.status, 0) << o.output;
-    return o.status == 0 ? readText(dump) : "";
 }
 
 // A short scripted play of the first bullfight level, recorded: the bull runs, jumps and charges.
@@ -288,39 +250,6 @@ TEST(ReplayTest, ALevelTheBotLostReplaysToTheSameLoss) {
     for (const auto& o : state["objects"])
         failShown |= o["path"] == "Hud/FailPanel" && o["active"] == true;
     EXPECT_TRUE(failShown) << "the recording goes on to the fail panel";
-}
-
-// A play in a real window under Xvfb, with xdotool's keys and mouse and the window's own frame
-// times, replays headless to the state the window ended in.
-TEST(ReplayTest, ARecordedWindowedPlayReplaysHeadlessToTheSameState) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    test::TempDir dir;
-    const auto recording = dir.path() / "window.jsonl", dump = dir.path() / "window.json";
-    const auto play = dir.write(
-        "play.sh", std::string("ASAN_OPTIONS=") + test::kSanitizerOptionsForGl +
-                       " \"$1\" --scene MainScene --data-dir \"$2/data\" --record \"$2/window.jsonl\" "
-                       "--dump \"$2/window.json\" --frames 420 &\n"
-                       "game=$!\n"
-                       "xdotool search --sync --name Corvalenta >/dev/null\n"
-                       "sleep 1; xdotool key e; sleep 0.3; xdotool key e; sleep 0.8\n"
-                       "xdotool key Return; sleep 0.3; xdotool keydown w; sleep 1; xdotool keyup w\n"
-                       "xdotool mousemove 640 360 click 1; xdotool key k\n"
-                       "wait $game\n");
-    const Outcome o = run("timeout 120 xvfb-run -a -s '-screen 0 1280x720x24 -nolisten tcp' sh " +
-                              play.string() + " " + CORVALENTA_BINARY + " " + dir.path().string(),
-                          dir);
-    ASSERT_EQ(o.status, 0) << o.output;
-    const std::string text = readText(recording);
-    EXPECT_NE(text.find(R"("driver":"window")"), std::string::npos);
-    EXPECT_NE(text.find(R"({"key":"w","do":"down"})"), std::string::npos) << "the keys reached the game";
-    EXPECT_NE(text.find(R"({"pointer":"down")"), std::string::npos) << "and the mouse";
-    // The window's frames take what they take: the steps are the measured ones, not a fixed one.
-    std::set<std::string> steps;
-    for (const std::string& line : linesOf(text))
-        if (line.rfind("{\"f\":", 0) == 0) steps.insert(nlohmann::json::parse(line)["dt"].dump());
-    EXPECT_GT(steps.size(), 10u);
-    EXPECT_EQ(replayed(recording, dir), readText(dump));
 }
 
 TEST(ReplayTest, TheBotSavesALevelItLostWhereItsLineSaysAndItReplaysToTheLoss) {

@@ -16,9 +16,9 @@ TEST_F(NavTest, SolidObstacleIsCutOutWithItsInterior) {
     ASSERT_TRUE(navigation().Build(world()));
     Vec3 onMesh;
     // The floor under the box is no island of its own: the nearest walkable point is outside the box,
-    // an agent radius (0.4) off its side.
+    // an agent radius (0.4) off its side, less what Recast may simplify away (1.3 cells, 0.26).
     ASSERT_TRUE(navigation().SamplePosition(Vec3(0.5f, 0, 0), onMesh, 5.0f));
-    EXPECT_GT(std::max(std::abs(onMesh.x), std::abs(onMesh.z)), 3.3f);
+    EXPECT_GT(std::max(std::abs(onMesh.x), std::abs(onMesh.z)), 3.13f);
     EXPECT_LT(std::max(std::abs(onMesh.x), std::abs(onMesh.z)), 3.7f);
     EXPECT_FALSE(navigation().SamplePosition(Vec3(0.5f, 0, 0), onMesh, 1.0f)) << "nothing within reach";
     // Its top is not walkable either.
@@ -72,7 +72,7 @@ TEST_F(NavTest, NoWalkableGroundMeansNoMesh) {
     EXPECT_FALSE(navigation().SamplePosition(Vec3(0), onMesh, 100.0f));
 }
 
-TEST_F(NavTest, GroundTooLargeForOneTileIsReported) {
+TEST_F(NavTest, GroundTooLargeForTheMeshIsReported) {
     world().Find("Floor")->GetComponent<engine::BoxCollider>()->size = Vec3(1000, 1, 1000);
     runner("Runner", Vec3(0));
     EXPECT_FALSE(navigation().Build(world()));

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Scene& s) {
                      s.gate.transform().SetParent(&s.world.Find("Other Parent")->transform(), false);
                  }},
+        MoveCase{"TriggerTakenFromItsParent", [](Scene& s) { s.gate.transform().SetParent(nullptr, false); }},
         MoveCase{"TriggerParentTurned",
                  // Turned half round about (10, 0, 0)'s vertical: the gate lands at the origin.
                  [](Scene& s) {

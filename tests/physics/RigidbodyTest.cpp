@@ -148,6 +148,53 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
     EXPECT_EQ(hit.gameObject(), &root.transform().children()[1]->gameObject());
 }
 
+// A body whose one solid collider sits on a turned child: the body's frame is turned from its object's,
+// and every placement between the two must carry the turn (a long plank along the world's z axis, and a
+// trigger on the root that rides with it, also along z).
+struct TurnedPlank {
+    engine::Rigidbody& body;
+    engine::BoxCollider& plank;
+    engine::BoxCollider& trigger;
+
+    static TurnedPlank on(engine::World& world, const Vec3& at) {
+        engine::GameObject& root = world.createObject("Cart");
+        root.transform().localPosition = at;
+        auto& body = root.AddComponent<engine::Rigidbody>();
+        engine::GameObject& child = world.createObject("Plank", &root.transform());
+        child.transform().localPosition = Vec3(1, 0, 0);
+        child.transform().localRotation = engine::eulerDegrees(Vec3(0, 90, 0));
+        auto& plank = child.AddComponent<engine::BoxCollider>();
+        plank.size = Vec3(4, 0.5f, 0.5f);
+        auto& trigger = root.AddComponent<engine::BoxCollider>();
+        trigger.size = Vec3(0.5f, 0.5f, 4);
+        trigger.isTrigger = true;
+        return {body, plank, trigger};
+    }
+};
+
+TEST_F(PhysicsTest, ABodyTurnedFromItsObjectIsPlacedWithTheTurn) {
+    TurnedPlank cart = TurnedPlank::on(world(), Vec3(0, 1, 0));
+    cart.body.isKinematic = true;
+    steps(1);
+    cart.body.transform().localPosition = Vec3(10, 1, 0);
+    steps(1);
+    auto hitFromAbove = [&](float x, float z) {
+        engine::RaycastHit hit;
+        return physics().Raycast(Vec3(x, 5, z), Vec3(0, -1, 0), hit) ? hit.collider : nullptr;
+    };
+    EXPECT_EQ(hitFromAbove(11, 1.8f), &cart.plank) << "the plank lies along z";
+    EXPECT_EQ(hitFromAbove(10, 1.8f), &cart.trigger) << "so does the trigger";
+}
+
+TEST_F(PhysicsTest, ABodyTurnedFromItsObjectWritesItsObjectBackUnturned) {
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    TurnedPlank cart = TurnedPlank::on(world(), Vec3(0, 1, 0));
+    seconds(1.5f);
+    EXPECT_NEAR(at(cart.body).y, 0.25f, 0.03f) << "the plank rests on the ground";
+    EXPECT_NEAR(glm::angle(cart.body.transform().rotation()), 0.0f, 0.02f);
+    EXPECT_NEAR(cart.plank.transform().position().x, 1.0f, 0.02f);
+}
+
 TEST_F(PhysicsTest, BoundsFollowTheColliderAsItTurns) {
     engine::BoxCollider& c = box("Crate", Vec3(2, 3, 4), Vec3(2, 1, 1));
     c.center = Vec3(0, 1, 0);

@@ -204,6 +204,77 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every pair of convex shapes a trigger can meet: the overlap starts exactly where the surfaces meet
+// (a hair apart is nothing, a hair in is an enter), lasts while one stands deep inside the other, and
+// ends once they part. Each shape reaches `half` along x from its middle.
+enum class Kind { Box, Sphere, Capsule };
+
+engine::Collider& addShape(engine::GameObject& o, Kind kind, float half) {
+    switch (kind) {
+    case Kind::Box: {
+        auto& box = o.AddComponent<engine::BoxCollider>();
+        box.size = Vec3(2 * half, 1.5f, 1.5f);
+        return box;
+    }
+    case Kind::Sphere: {
+        auto& sphere = o.AddComponent<engine::SphereCollider>();
+        sphere.radius = half;
+        return sphere;
+    }
+    case Kind::Capsule: {
+        auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+        capsule.radius = half;
+        return capsule;
+    }
+    }
+    throw std::logic_error("no such kind");
+}
+
+struct ShapePair {
+    const char* name;
+    Kind trigger;
+    Kind other;
+};
+
+void PrintTo(const ShapePair& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TriggerShapesTest : public PhysicsTest, public ::testing::WithParamInterface<ShapePair> {};
+
+TEST_P(TriggerShapesTest, OverlapStartsAtTheSurfacesAndLastsDeepInside) {
+    constexpr float kTriggerHalf = 1.0f, kOtherHalf = 0.4f, kTouch = kTriggerHalf + kOtherHalf;
+    engine::GameObject& gate = object("Gate", Vec3(0, 1, 0));
+    gate.AddComponent<ContactLog>();
+    engine::Collider& trigger = addShape(gate, GetParam().trigger, kTriggerHalf);
+    trigger.isTrigger = true;
+    engine::GameObject& mover = object("Mover", Vec3(kTouch + 0.03f, 1, 0));
+    addShape(mover, GetParam().other, kOtherHalf);
+    mover.AddComponent<engine::Rigidbody>().isKinematic = true;
+    const struct {
+        float x;
+        Lines changes;
+    } path[] = {
+        {kTouch + 0.03f, {}},    {kTouch + 0.01f, {}},    {kTouch - 0.02f, {"enter Mover"}},
+        {0.3f, {"enter Mover"}}, {0.0f, {"enter Mover"}}, {kTouch + 0.02f, {"enter Mover", "exit Mover"}}};
+    for (const auto& p : path) {
+        mover.transform().localPosition.x = p.x;
+        steps(3);
+        EXPECT_EQ(log(trigger).changes(), p.changes) << "at x = " << p.x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TriggerShapesTest,
+                         ::testing::Values(ShapePair{"BoxAndCapsule", Kind::Box, Kind::Capsule},
+                                           ShapePair{"CapsuleAndBox", Kind::Capsule, Kind::Box},
+                                           ShapePair{"SphereAndCapsule", Kind::Sphere, Kind::Capsule},
+                                           ShapePair{"CapsuleAndCapsule", Kind::Capsule, Kind::Capsule},
+                                           ShapePair{"BoxAndSphere", Kind::Box, Kind::Sphere},
+                                           ShapePair{"SphereAndBox", Kind::Sphere, Kind::Box},
+                                           ShapePair{"BoxAndBox", Kind::Box, Kind::Box},
+                                           ShapePair{"SphereAndSphere", Kind::Sphere, Kind::Sphere}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, TriggerOnABodyMovesWithItAndIsNotToldOfItsOwnBody) {
     engine::GameObject& runner = object("Runner", Vec3(-4, 1, 0));
     runner.AddComponent<ContactLog>();
