@@ -47,14 +47,13 @@ void PlayerActivateEvent::ActivateEvent() {
         if (auto* trigger = faced->GetComponent<engine::EventTrigger>()) trigger->ActivateByKey();
 }
 
-bool PlayerActivateEvent::covered() {
+bool PlayerActivateEvent::covered() const {
     // The play's controller holds the bull back before Play and while paused; between the opening
     // line and the start panel no panel shows yet, but nothing is played either.
     if (GameController::ins && !GameController::ins->isStartGame) return true;
-    auto* focus = world().system<engine::UiFocus>();
-    if (!focus) return false;
-    focus->refresh(world());
-    return focus->panel() != nullptr;
+    // As the focus saw it at the end of the last frame: looking afresh every frame walks every widget.
+    const auto* focus = world().system<engine::UiFocus>();
+    return focus && focus->panel() != nullptr;
 }
 
 std::string PlayerActivateEvent::promptText() const {

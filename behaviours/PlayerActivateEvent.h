@@ -47,5 +47,5 @@ private:
     // The prompt's words for the device the player last used.
     std::string promptText() const;
     // The play is held (before Play, paused) or a panel (start, pause, result) is shown over it.
-    bool covered();
+    bool covered() const;
 };
