@@ -5,7 +5,7 @@ keep the ring's crowd."""
 from crowds import runner
 
 WAY = "@Bullring People/Ways/Outer Ring"
-SPEED = 3.0  # the bull walks at 4
+SPEED = 2.0  # the bull walks at 4; a runner must not cross the horns while a head attack winds up
 # Where each one starts inside the circle (of eight waypoints), and the waypoint it runs to first.
 STARTS = [((17.0, 0, 0.0), 1), ((0.0, 0, 17.0), 3), ((-17.0, 0, 0.0), 5), ((-12.0, 0, -12.0), 6),
           ((12.0, 0, -12.0), 0)]
