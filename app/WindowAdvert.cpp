@@ -59,9 +59,14 @@ bool WindowAdvert::onScreen(engine::World& world) const {
     return sdk && sdk->shown();
 }
 
-void WindowAdvert::keyDown(engine::World& world, int key) {
+void WindowAdvert::handle(engine::World& world, const SDL_Event& e) {
+    const bool key = e.type == SDL_KEYDOWN && !e.key.repeat &&
+                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_RETURN);
+    const bool pad = e.type == SDL_CONTROLLERBUTTONDOWN && (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+                                                            e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                                                            e.cbutton.button == SDL_CONTROLLER_BUTTON_START);
     adsdk::AdSdk* sdk = sdkOf(world);
-    if (!sdk || (key != SDLK_ESCAPE && key != SDLK_RETURN)) return;
+    if (!sdk || !(key || pad)) return;
     if (auto shown = sdk->shown(); shown && closable(*shown)) sdk->closeShown();
 }
 

@@ -12,7 +12,6 @@ WindowUi::WindowUi(engine::World& world)
 void WindowUi::handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F2) help_.toggle();
     input_.handle(event, world_.app().screenWidth, world_.app().screenHeight);
-    painter_->showTouchControls(input_.pointerInUse());
 }
 
 void WindowUi::drawHelp() {

@@ -49,20 +49,12 @@ void WindowUiInput::handle(const SDL_Event& e, int drawableWidth, int drawableHe
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-        if (e.type == SDL_MOUSEBUTTONDOWN) pointerInUse_ = true;
         mouse(e, drawableWidth, drawableHeight);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-        pointerInUse_ = true;
         finger(e, drawableWidth, drawableHeight);
-        break;
-    case SDL_KEYDOWN:
-        // The keys themselves reach the game through WindowKeyboard. The developer keys (F1, F2) are
-        // not play: they leave the on-screen controls as they are.
-        if (!e.key.repeat && e.key.keysym.sym != SDLK_F1 && e.key.keysym.sym != SDLK_F2)
-            pointerInUse_ = false;
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
@@ -70,6 +62,22 @@ void WindowUiInput::handle(const SDL_Event& e, int drawableWidth, int drawableHe
     default:
         pad(e);
         break;
+    }
+}
+
+bool WindowUiInput::letsGo(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_WINDOWEVENT:
+        return true;
+    case SDL_CONTROLLERAXISMOTION: // a stick back at rest
+        return stickAxis(e.caxis.value) == 0.0f;
+    default:
+        return false;
     }
 }
 
@@ -122,7 +130,6 @@ void WindowUiInput::pad(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-        pointerInUse_ = false;
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         if (!name) break;
@@ -133,7 +140,6 @@ void WindowUiInput::pad(const SDL_Event& e) {
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
-        if (std::abs(stickAxis(e.caxis.value)) > 0.5f) pointerInUse_ = false;
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stickAxis(e.caxis.value);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
             stickY_ = -stickAxis(e.caxis.value); // SDL's y points down

@@ -20,9 +20,9 @@ public:
 
     // `drawableWidth` x `drawableHeight`: the window's size in pixels, which the UI is laid out in.
     void handle(const SDL_Event& event, int drawableWidth, int drawableHeight);
-    // Whether the player last used a pointer (mouse button, touch) rather than the keyboard or a pad:
-    // the on-screen controls are for pointers.
-    bool pointerInUse() const { return pointerInUse_; }
+    // Whether the event only lets go of something (a button, key or finger up, a stick back at rest)
+    // or changes the pads plugged in: what the game must still hear while something covers it.
+    static bool letsGo(const SDL_Event& event);
 
 private:
     void mouse(const SDL_Event& event, int drawableWidth, int drawableHeight);
@@ -34,5 +34,4 @@ private:
     engine::PlayerInput& player_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     float stickX_ = 0.0f, stickY_ = 0.0f;
-    bool pointerInUse_ = true;
 };

@@ -31,9 +31,9 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr float kFontSizes[] = {16.0f, 24.0f, 36.0f, 54.0f, 80.0f, 120.0f};
 constexpr float kPi = 3.14159265f;
 // Latin text, and the few symbols the HUD shows: arrows, a face for the runners, a flag for the
-// bullfighters, a star.
-constexpr ImWchar kGlyphs[] = {0x0020, 0x00ff, 0x2190, 0x2199, 0x2605, 0x2605,
-                               0x263b, 0x263b, 0x2691, 0x2691, 0};
+// bullfighters, a star, and the wardrobe's tick.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00ff, 0x2190, 0x2199, 0x2605, 0x2605, 0x263b,
+                               0x263b, 0x2691, 0x2691, 0x2713, 0x2713, 0};
 
 unsigned packed(engine::Color c) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
@@ -105,12 +105,15 @@ void WindowUiPainter::render(engine::World& world, float) {
     const engine::UiLayout layout(world.app().screenWidth, world.app().screenHeight);
     const Looks looks{world.system<engine::PointerInput>(), world.system<engine::DeviceControls>()};
     const std::vector<engine::Widget*> widgets = engine::widgetsInDrawOrder(world);
+    using Device = engine::DeviceControls::Device;
+    device_ = looks.devices ? looks.devices->device() : Device::None;
+    const bool touchControls = device_ == Device::None || device_ == Device::Pointer;
     std::vector<const engine::Canvas*> stickCanvases;
-    if (!touchControls_)
+    if (!touchControls)
         for (const engine::Widget* w : widgets)
             if (dynamic_cast<const engine::Joystick*>(w)) stickCanvases.push_back(w->canvas());
     for (const engine::Widget* w : widgets) {
-        if (!touchControls_ && touchControl(*w, stickCanvases)) continue;
+        if (!touchControls && touchControl(*w, stickCanvases)) continue;
         const engine::UiRect r = layout.windowRect(*w);
         if (const auto* i = dynamic_cast<const engine::Image*>(w))
             image(*i, r, looks, layout.scale());
@@ -121,7 +124,10 @@ void WindowUiPainter::render(engine::World& world, float) {
         else if (const auto* j = dynamic_cast<const engine::Joystick*>(w))
             joystick(*j, r, layout.scale());
     }
-    if (const auto* focus = world.system<engine::UiFocus>(); focus && focus->focused())
+    // The ring is for the keys and the pad; under the mouse it would sit on a button other than the one
+    // just clicked. It comes back, where it was, at the next key or pad press.
+    if (const auto* focus = world.system<engine::UiFocus>();
+        device_ != Device::Pointer && focus && focus->focused())
         focusRing(layout.windowRect(*focus->focused()), layout.scale());
 }
 
@@ -180,8 +186,9 @@ void WindowUiPainter::fill(const engine::Image& image, const engine::UiRect& r, 
     list_->PopTextureID();
 }
 
-void WindowUiPainter::text(const std::string& text, const engine::UiRect& r, float pixels,
+void WindowUiPainter::text(const std::string& marked, const engine::UiRect& r, float pixels,
                            engine::Color colour, engine::TextAlignment alignment) {
+    const std::string text = engine::DeviceControls::forDevice(marked, device_);
     if (text.empty() || colour.a <= 0.0f) return;
     ImFont* font = fontFor(pixels);
     const auto width = [&](const std::string& line) {

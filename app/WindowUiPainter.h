@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
+#include "platform/input/DeviceControls.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiRect.h"
@@ -32,9 +33,6 @@ public:
     WindowUiPainter();
     void render(engine::World& world, float) override;
     void renderOverlay(engine::World& world) override;
-    // Whether to draw the on-screen stick and the buttons that keys or a pad also press: hidden while
-    // the player uses the keyboard or a pad, so they do not cover the play.
-    void showTouchControls(bool shown) { touchControls_ = shown; }
 
 private:
     struct Looks; // what the pointers and keys make the buttons look like this frame
@@ -50,6 +48,9 @@ private:
 
     ImDrawList* list_ = nullptr;
     std::vector<ImFont*> fonts_; // smallest first
-    bool touchControls_ = true;
+    // The device played with, as the frame began: the on-screen stick and the buttons that keys or a
+    // pad also press are drawn only for pointers (and before any play), so they do not cover the play;
+    // the focus ring only for the keys and pads (and before any play); texts name this device's controls.
+    engine::DeviceControls::Device device_ = engine::DeviceControls::Device::None;
     engine::GlTextureCache textures_{engine::GlTextureCache::Sampling::Interface};
 };

@@ -13,6 +13,7 @@
 #include "app/WindowOverlay.h"
 #include "app/WindowScreenshot.h"
 #include "app/WindowUi.h"
+#include "app/WindowUiInput.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/render/RenderSystem.h"
 
@@ -126,7 +127,10 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
                     overlay.toggleInspector();
                 continue;
             }
-            if (!advertShown) ui.handle(event);
+            // Under the advert the game still hears what lets go (a key, button or finger up, the stick,
+            // a pad plugged in or out), so nothing stays held once the advert closes.
+            if (advertShown) advert.handle(world, event);
+            if (!advertShown || WindowUiInput::letsGo(event)) ui.handle(event);
             switch (event.type) {
             case SDL_QUIT: // also SIGTERM and SIGINT
                 closing = true;
@@ -134,9 +138,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_F1) overlay.toggleInspector();
-                if (advertShown)
-                    advert.keyDown(world, event.key.keysym.sym);
-                else if (!ImGui::GetIO().WantCaptureKeyboard)
+                if (!advertShown && !ImGui::GetIO().WantCaptureKeyboard)
                     keyboard.keyDown(event.key.keysym.sym);
                 break;
             case SDL_KEYUP:

@@ -7,13 +7,17 @@
 
 const engine::TypeInfo& ShowTip::describe() {
     static const engine::TypeInfo info =
-        engine::TypeBuilder<ShowTip>().FIELD(tip).required().FIELD(show).build();
+        engine::TypeBuilder<ShowTip>().FIELD(tip).required().FIELD(show).METHOD(Toggle).build();
     return info;
+}
+
+void ShowTip::Toggle() {
+    show = !show;
 }
 
 void ShowTip::Update() {
     const auto* input = world().system<engine::Input>();
-    if (input && input->GetKeyDown("h")) show = !show;
+    if (input && input->GetKeyDown("h")) Toggle();
 }
 
 void ShowTip::OnGUI() {

@@ -13,6 +13,9 @@ public:
     std::shared_ptr<engine::Texture> tip;
     bool show = true;
 
+    // Shows the picture when hidden and hides it when shown, as "h" does.
+    void Toggle();
+
     void Update() override;
     void OnGUI() override;
 };

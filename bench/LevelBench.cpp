@@ -78,8 +78,9 @@ public:
         double simulated, wall, cpu;
         double physics = 0.0, navigation = 0.0; // milliseconds the systems took, in all
     };
-    // Plays on for up to `seconds` of game time, or until the level is decided.
-    Run play(float seconds) {
+    // Plays on for up to `seconds` of game time, or until the level is decided. Kept out of line so
+    // that a profiler can collect this part alone (valgrind --toggle-collect='*Session::play*').
+    [[gnu::noinline]] Run play(float seconds) {
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = cpuSeconds();
         const long frames = static_cast<long>(seconds / kFrame);

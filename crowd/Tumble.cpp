@@ -89,6 +89,7 @@ const engine::TypeInfo& Tumble::describe() {
                                              .FIELD(landedDrag)
                                              .atLeast(0)
                                              .FIELD(riseSeconds)
+                                             .FIELD(flightSpeed)
                                              .atLeast(0)
                                              .build();
     return info;
@@ -219,6 +220,18 @@ void Tumble::OnCollisionEnter(const engine::Collision&) {
         rigidbody->drag = std::max(rigidbody->drag, landedDrag);
         rigidbody->angularDrag = std::max(rigidbody->angularDrag, landedAngularDrag);
     }
+}
+
+void Tumble::FixedUpdate() {
+    const State& s = state_.value;
+    engine::Rigidbody* rigidbody = s.down && !s.landed ? body() : nullptr;
+    if (!rigidbody) return;
+    Vec3 v = rigidbody->velocity();
+    const float along = std::hypot(v.x, v.z);
+    if (along <= flightSpeed) return;
+    v.x *= flightSpeed / along;
+    v.z *= flightSpeed / along;
+    rigidbody->setVelocity(v);
 }
 
 void Tumble::LateUpdate() {

@@ -31,6 +31,7 @@ public:
     float landedAngularDrag = 4.0f;            // once it has touched something, so it stops rolling
     float landedDrag = 1.5f;
     float riseSeconds = 0.45f; // from lying to standing
+    float flightSpeed = 6.0f;  // along the ground, at most, while the body flies: it lands within sight
 
     // A hit by `attack` (its object's forward is the direction of the blow): the effect at the point
     // of impact and the spin. A body already down is struck again.
@@ -45,6 +46,9 @@ public:
     // Where the horns meet the body: the point of the body's capsule nearest the attack's placement.
     engine::Vec3 impactPoint(const engine::Vec3& attack) const;
 
+    // However hard the blow, and however often a charging bull strikes a body still in the air, it
+    // flies no faster along the ground than `flightSpeed`.
+    void FixedUpdate() override;
     void LateUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 

@@ -12,6 +12,9 @@ namespace {
 void setActive(const engine::Ref<engine::GameObject>& object, bool value) {
     if (object) object->SetActive(value);
 }
+
+// Carried over the scene load by the restart button, to the play scene it reloads.
+constexpr const char* kRestartNote = "Restarted Play";
 }
 
 const engine::TypeInfo& GameController::describe() {
@@ -67,6 +70,10 @@ void GameController::Start() {
     showScore(txtTotalScore);
     showScore(txtmenuScore);
     showScore(failScore);
+    if (engine::GameObject* note = world().Find(kRestartNote)) {
+        restarted_ = true;
+        world().Destroy(*note);
+    }
     Invoke("onStartGame", 0.5f);
     // The menu's music plays on through the wardrobe and the loader; play has music of its own.
     destroyMenuMusic();
@@ -145,6 +152,7 @@ void GameController::GetSuccessFunc() {
     showScore(txtTotalScore);
     showScore(txtmenuScore);
     if (winSound) winSound->Play();
+    successShown_ = true;
     showResult(c_canvases.canvasSuccess);
 }
 
@@ -159,21 +167,39 @@ void GameController::showResult(const engine::Ref<engine::GameObject>& panel) {
     Func_SetControll(false);
 }
 
-void GameController::BtnNext() {
-    // The level set's "onNext" advances the saved level before the reload.
+void GameController::countWonLevel() {
+    // The level set's "onNext" advances the saved level; two presses in one frame count once.
+    if (levelCounted_) return;
+    levelCounted_ = true;
     if (myNextFunc) myNextFunc->SendMessage("onNext");
-    world().LoadScene("MainScene");
+}
+
+void GameController::leaveFor(const std::string& scene, bool restart) {
+    engine::GameObject* note = world().Find(kRestartNote);
+    if (restart && !note) world().DontDestroyOnLoad(world().createObject(kRestartNote));
+    if (!restart && note) world().Destroy(*note);
+    world().LoadScene(scene);
+}
+
+void GameController::BtnNext() {
+    countWonLevel();
+    leaveFor("MainScene", false);
 }
 
 void GameController::BtnRestart() {
-    world().LoadScene("MainScene");
+    // A won level played again is not counted: its set stays where it was.
+    leaveFor("MainScene", true);
 }
 
+// Home and the wardrobe leave a won level counted, as "next" does: the win is not lost for taking
+// another way out of the success panel. From the fail or pause panel they count nothing.
 void GameController::BtnHome() {
+    if (successShown_) countWonLevel();
     destroyMenuMusic();
-    world().LoadScene("MainMenu");
+    leaveFor("MainMenu", false);
 }
 
 void GameController::BtnShop() {
-    world().LoadScene("ShopScene");
+    if (successShown_) countWonLevel();
+    leaveFor("ShopScene", false);
 }

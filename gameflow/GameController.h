@@ -54,9 +54,16 @@ public:
 
     // An outcome was accepted: it is pending or its panel is shown.
     bool outcomeDecided() const { return outcome_ != Outcome::None; }
+    // This play scene was loaded by the restart button: what only a fresh visit shows (a mode's
+    // opening line) is left out.
+    bool restarted() const { return restarted_; }
 
 private:
     void destroyMenuMusic();
+    // Counts the won level in its set, at most once, whichever button leaves the success panel.
+    void countWonLevel();
+    // Loads `scene`, telling the next play scene whether it is a restart.
+    void leaveFor(const std::string& scene, bool restart);
     enum class Outcome { None, Success, Fail };
     // The first outcome wins; the other one is refused from then on.
     bool accept(Outcome outcome);
@@ -65,4 +72,7 @@ private:
     void showResult(const engine::Ref<engine::GameObject>& panel);
 
     Outcome outcome_ = Outcome::None;
+    bool successShown_ = false;
+    bool levelCounted_ = false;
+    bool restarted_ = false;
 };

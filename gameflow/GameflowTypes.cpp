@@ -14,6 +14,7 @@
 #include "gameflow/RaceHud.h"
 #include "gameflow/SceneSwitch.h"
 #include "gameflow/SetCompleteNote.h"
+#include "gameflow/SkipOnRestart.h"
 #include "platform/core/TypeRegistry.h"
 
 void registerGameflowTypes(engine::TypeRegistry& types) {
@@ -31,4 +32,5 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<RaceBooster>();
     types.add<LevelHint>();
     types.add<SetCompleteNote>();
+    types.add<SkipOnRestart>();
 }

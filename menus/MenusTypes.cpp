@@ -4,6 +4,7 @@
 #include "menus/CliclVolumeC.h"
 #include "menus/FullScreenOption.h"
 #include "menus/MainMenu.h"
+#include "menus/OutfitMarks.h"
 #include "menus/PlayerInApp.h"
 #include "menus/UnlockBanner.h"
 #include "platform/core/TypeRegistry.h"
@@ -14,5 +15,6 @@ void registerMenusTypes(engine::TypeRegistry& types) {
     types.add<CliclVolumeC>();
     types.add<FullScreenOption>();
     types.add<PlayerInApp>();
+    types.add<OutfitMarks>();
     types.add<UnlockBanner>();
 }

@@ -3,7 +3,7 @@ dialogue box, the notice board of the streets, the help picture ("h"), the minim
 markers, a level's twist driven by an event variable, the finish line's arrow, and the flag runners'
 waving arm. Also the menu music that plays on through the wardrobe."""
 import math
-from ui import text
+from ui import button, text
 from crowds import runner
 
 DIALOGUE = "@Hud/Dialogue"
@@ -43,7 +43,7 @@ def dialogue_box():
         {"type": "NamedButton", "button": "Fire1"}], "children": [
         text("Speaker", "", (-330, 58), 28, align="left", box=(360, 40), colour="#f2c14eff"),
         text("Line", "", (0, 0), 30, align="left", box=(1000, 80)),
-        text("Hint", "[e] / Return", (410, -64), 20, align="right", box=(200, 30), colour="#ffffffaa")]}
+        text("Hint", "{[e] / Return|A|Click to go on}", (410, -64), 20, align="right", box=(200, 30), colour="#ffffffaa")]}
 
 # The opening of each mode's first level: where the camera starts (looking at the bull), what it
 # turns to (the level's people) while the line that states the goal is typed.
@@ -69,7 +69,7 @@ def intro(mode, place, start):
                   step("Dialogue", speaker=speaker, text=line),
                   step("Deactivate", target=path + "/IntroCamera"),
                   step("End")]),
-        {"type": "EventTrigger", "startOn": "Start", "once": True}], "children": [
+        {"type": "EventTrigger", "startOn": "Start", "once": True}, {"type": "SkipOnRestart"}], "children": [
         {"name": "IntroCamera", "active": False, "position": eye, "rotation": look(eye, [start[0], 1.2, start[2]]),
          "components": [{"type": "Camera", "fieldOfView": 50, "depth": 3, "farClipPlane": 300}]},
         {"name": "Focus", "position": focus}]}
@@ -136,7 +136,8 @@ def add_to_play_scene(objects, modes, places):
     bullring, streets, track = places
     bull = named(objects, "Bull")
     bull.setdefault("children", []).append({"name": "Reach", "position": [0, 1.0, 1.2], "components": [
-        {"type": "PlayerActivateEvent", "textStyle": {"fontSize": 26, "color": "#ffffffff"}}]})
+        {"type": "PlayerActivateEvent", "textStyle": {"fontSize": 26, "color": "#ffffffff"},
+         "checkButton": "@Hud/Check"}]})
     bull.setdefault("components", []).append({"type": "MinimapMarker", "color": "#e8242bff", "size": 3.5})
     for name, half in (("Bullring", 27), ("Streets", 68), ("RaceTrack", 70)):
         named(objects, name).setdefault("components", []).append({"type": "MinimapArea", "halfSize": half})
@@ -155,7 +156,20 @@ def add_to_play_scene(objects, modes, places):
     for o in objects:
         add_markers(o)
         waving_flags(o)
-    named(objects, "Hud")["children"].append(dialogue_box())
+    # The prompt's own button, for the mouse, a finger and the pad's right stick press (which play
+    # leaves free); the prompt shows it and writes on it.
+    check = button("Check", "", (0, 44), [{"target": "@Bull/Reach#PlayerActivateEvent", "method": "ActivateEvent"}],
+                   anchor=(0.5, 0), size=(180, 56), colour="#10131fcc")
+    check.update(active=False)
+    check["components"].append({"type": "KeyBinding", "key": "", "padButton": "rightstick"})
+    named(objects, "Hud")["children"] += [check, dialogue_box()]
+    # H and M for the pad and the mouse: while paused, side by side under HOME.
+    pause = child(named(objects, "Hud"), "PausePanel")
+    pause["children"] += [
+        button("Help", "CONTROLS", (-110, -222), [{"target": "@HelpTip#ShowTip", "method": "Toggle"}],
+               size=(200, 52), colour="#555a66ff", font=24),
+        button("Map", "MAP", (110, -222), [{"target": "@Minimap#MinimapOnOffC", "method": "OnOffCamera"}],
+               size=(200, 52), colour="#555a66ff", font=24)]
     objects.extend([
         notice_board(streets),
         {"name": "HelpTip", "components": [{"type": "ShowTip", "tip": "asset:controls_tip", "show": False}]},

@@ -20,13 +20,19 @@ ACTIONS = {
 # The two modes: light (selected) or grey buttons, so their labels are dark.
 MODES = {"Walk": (-70, -150), "Look": (-70, -204)}
 
+PLAY_PANEL = (500, 570)
+
 COUNTER_ROWS = [("Runners", -90, "\u263b", "#ff8a5bff", "RUNNERS"),
                 ("Fighters", -134, "\u2691", "#ffd23aff", "BULLFIGHTERS")]
 
-FLAG_HINT = "Bullfighters dodge the horns: LEAP (L) onto them to toss them!"
+# "{keyboard|gamepad|pointer}": the hint names the control the player is using (the on-screen
+# buttons carry the names in capitals).
+FLAG_HINT = "Bullfighters dodge the horns: LEAP{ (L)| (Y)} onto them to toss them!"
 # The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
-# Runners outrun a walking bull: the first level says how to catch them as well as how to toss them.
-HINTS = {("BullFight", 1): "Turn BOOST on (Shift) to catch the runners, then HEAD (J) at your horns!"}
+# The first level's runners are slower than the bull walks: it teaches the head attack. From the
+# second on they outrun a walk, so that one says how to catch them.
+HINTS = {("BullFight", 1): "Walk up to a runner and press HEAD{ (J)| (X)} as your horns reach it!",
+         ("BullFight", 2): "Runners outrun a walk: turn BOOST on{ (Shift)| (RB)} and CHARGE{ (K)| (B)} them!"}
 
 
 def place(obj, anchor, offset, size):
@@ -77,11 +83,12 @@ def lay_out_hud(hud):
     counters = find(kids, "Counters")
     for name, y, icon, colour, caption in COUNTER_ROWS:
         row = find(counters["children"], name)
-        place(row, (0, 1), (280, y), (160, 44))
-        # Placed against the count's own rectangle (x 200..360), so they stay beside it.
-        row["children"] = [text("Icon", icon, (-152, 0), 34, anchor=(0, 0.5), box=(40, 44), colour=colour),
-                           text("Caption", caption, (-62, 0), 17, anchor=(0, 0.5), align="left",
-                                box=(124, 44), colour=colour)]
+        place(row, (0, 1), (295, y), (160, 44))
+        # Placed against the count's own rectangle (x 215..375), so they stay beside it; the caption's
+        # box holds "BULLFIGHTERS" whole, clear of the count.
+        row["children"] = [text("Icon", icon, (-167, 0), 34, anchor=(0, 0.5), box=(40, 44), colour=colour),
+                           text("Caption", caption, (-75, 0), 16, anchor=(0, 0.5), align="left",
+                                box=(140, 44), colour=colour)]
         # On the backing, right of the count, which is short ("2 / 5").
         counters["children"].append(text(name + "Pop", "", (335, y), 30, anchor=(0, 1), align="left",
                                           box=(80, 44), colour="#ffd23aff"))
@@ -104,19 +111,34 @@ def lay_out_hud(hud):
     extra = [backing("HintBacking", (0.5, 1), (0, -178), (490, 56)),
              text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 40), colour="#ffb13bff"),
              text("Hint", "", (0, -178), 21, anchor=(0.5, 1), box=(470, 56), colour="#ffe08aff"),
-             # Under the score, clear of the walk and look buttons under the pause button.
+             # At the right, between the walk and look buttons and the attacks, and right of the
+             # panels, so a panel never cuts the place in half.
              {"name": "Race", "children": [
-                 text("Position", "", (-275, -101), 40, anchor=(1, 1), box=(250, 50)),
-                 text("Finish", "", (-275, -145), 24, anchor=(1, 1), box=(250, 34), colour="#ffe08aff")]}]
+                 text("Position", "", (-140, 90), 40, anchor=(1, 0.5), box=(250, 50)),
+                 text("Finish", "", (-140, 48), 24, anchor=(1, 0.5), box=(250, 34), colour="#ffe08aff")]}]
     # Under the panels, so a panel covers them; the panels themselves hide what lies behind.
     at = kids.index(find(kids, "QuestPop")) + 1
     kids[at:at] = extra
+    # The panels hang from just under the clock, however tall the screen, and cover the mission and
+    # hint lines whole; they keep between the corners' blocks, so no count is cut in half.
+    width, height = PLAY_PANEL
     for panel in ("StartPanel", "SuccessPanel", "FailPanel", "PausePanel"):
-        find(kids, panel)["components"][0]["color"] = "#1b1b2bff"
+        image = find(kids, panel)["components"][0]
+        image.update(color="#1b1b2bff", anchor=[0.5, 1], offset=[0, -75 - height / 2], size=[width, height])
+        title = find(find(kids, panel)["children"], "Title")["components"][0]
+        title.update(offset=[0, height / 2 - 70], fontSize=46)
+        for child in find(kids, panel)["children"]:
+            for c in child.get("components", []):
+                if c["type"] == "Text": c["size"][0] = min(c["size"][0], width - 40)
+    for panel in ("SuccessPanel", "FailPanel"):
+        for name, x in (("Home", -122), ("Shop", 122)):
+            button = find(find(kids, panel)["children"], name)
+            place(button, (0.5, 0.5), (x, -170), (220, 60))
+            button["children"][0]["components"][0]["size"] = [220, 60]
     add_way_home(find(kids, "StartPanel"))
     # The result panels' number is the saved total, which a bare "0" under "Time is up" does not say.
     for panel in ("SuccessPanel", "FailPanel"):
-        find(kids, panel)["children"].append(text("ScoreCaption", "TOTAL SCORE", (0, 45), 22, box=(600, 30),
+        find(kids, panel)["children"].append(text("ScoreCaption", "TOTAL SCORE", (0, 45), 22, box=(460, 30),
                                                   colour="#ffe08aff"))
 
 
@@ -124,7 +146,7 @@ def add_way_home(start):
     """The Ready panel's way back to the menu, which Escape presses too."""
     place(find(start["children"], "Play"), (0.5, 0.5), (0, -110), (240, 60))
     # The panel covers the mission line, so it says the mission itself (HudFeedback copies it).
-    start["children"].append(text("Mission", "", (0, 60), 34, box=(620, 120), colour="#ffe08aff"))
+    start["children"].append(text("Mission", "", (0, 60), 34, box=(460, 150), colour="#ffe08aff"))
     start["children"].append(button("Home", "MENU", (0, -190), [{"target": "@Controller#GameController",
                                                              "method": "BtnHome"}], size=(200, 52),
                                     colour="#555a66ff", font=26))

@@ -35,6 +35,9 @@ def mode_panel():
             kids.append({"name": name + " Lock", "children": [
                 {"name": "Icon", "components": [{"type": "Image", "offset": [-150, y], "size": [40, 40],
                                                  "sprite": "asset:lock_icon", "color": "#ffffffdd"}]},
+                # Dark under the light note, which the sand and the menu's bull would swallow.
+                {"name": "Backing", "components": [{"type": "Image", "offset": [375, y], "size": [370, 44],
+                                                    "color": "#10131fbb"}]},
                 text("Note", unlock, (390, y), 24, align="left", box=(380, 40), colour="#ffe7a8ff")]})
     kids.append(button("BACK", "BACK", (0, -250), [call("BtnBack")], size=(240, 60), colour="#555a66ff"))
     kids.insert(0, text("Subtitle", "Choose your arena", (0, 180), 30, box=(900, 50)))
@@ -45,9 +48,9 @@ def mode_panel():
 def unlock_banner():
     """The ribbon that announces a mode the player has just opened, and what drives it."""
     ribbon = {"name": "UnlockBanner", "active": False, "components": [
-        {"type": "Image", "anchor": [0.5, 1], "offset": [0, -118], "size": [820, 124], "color": "#f2c14eff"}],
-        "children": [text("Title", "", (0, 18), 46, box=(800, 60), colour="#1b1b2bff"),
-                     text("Where", "A new mode is waiting under PLAY", (0, -34), 24, box=(800, 34),
+        {"type": "Image", "anchor": [0.5, 1], "offset": [0, -100], "size": [820, 110], "color": "#f2c14eff"}],
+        "children": [text("Title", "", (0, 16), 46, box=(800, 60), colour="#1b1b2bff"),
+                     text("Where", "A new mode is waiting under PLAY", (0, -30), 24, box=(800, 34),
                           colour="#5a2a10ff")]}
     driver = {"name": "Unlocks", "components": [
         {"type": "AudioSource", "clip": "asset:win_sting"}, {"type": "CliclVolumeC"},
@@ -65,23 +68,29 @@ def slider_row(name, label, y, method):
 
 CONTROLS = [("Steer", "Arrows / WASD", "Left stick / d-pad"), ("Head attack", "J", "X"),
             ("Charge", "K", "B"), ("Leap", "L", "Y"), ("Jump", "Space", "A"),
-            ("Booster", "Left Shift", "Right shoulder"), ("Pause", "Escape", "Start"),
-            ("Menus: move, press, back", "Arrows, Return, Escape", "D-pad, A, B")]
+            ("Booster", "Left Shift", "Right shoulder"), ("Walk mode", "Q", "Left shoulder"),
+            ("Look-round mode", "F", "Back"), ("Pause", "Escape", "Start"),
+            ("Menus", "Arrows, Return, Esc", "D-pad, A, B")]
 
 def settings_window():
     tabs = [("SOUND", -130), ("CONTROLS", 130)]
     kids = []
     for i, (label, x) in enumerate(tabs):
-        kids.append({"name": label + " Highlight", "active": i == 0, "components": [
-            {"type": "Image", "offset": [x, 114], "size": [200, 8], "color": "#f2c14eff"}]})
+        kids.append(tab_marker(label + " Highlight", x, 150, (220, 54), active=i == 0))
         kids.append(button(label, label, (x, 150), [call("BarFunc", i, "@Canvas/SettingsWindow#ActiveBarsC")],
                            size=(220, 54), colour="#555a66ff", font=26))
     sound = {"name": "Sound", "children": slider_row("Music", "MUSIC", 50, "OnSliderChangeMusic")
                                         + slider_row("Effects", "EFFECTS", -30, "OnSliderChangeVolume")}
-    lines = [text("Line %d" % i, "%s:  %s  |  %s" % row, (0, 95 - 34 * i), 22, box=(680, 34))
-             for i, row in enumerate(CONTROLS)]
+    # A table under the tabs, one row a control: what it does, its key, its pad button.
+    columns = [(-205, 230, "right"), (60, 260, "center"), (270, 200, "center")]
+    def row(name, y, cells, size, colour=None):
+        return [text("%s %d" % (name, c), cell, (x, y), size, align=align, box=(width, 30), colour=colour)
+                for c, (cell, (x, width, align)) in enumerate(zip(cells, columns))]
+    lines = row("Heading", 82, ("", "KEYBOARD", "GAMEPAD"), 20, "#f2c14eff")
+    for i, cells in enumerate(CONTROLS):
+        lines += row("Line %d" % i, 52 - 26 * i, cells, 22)
     controls = {"name": "ControlList", "active": False, "children": lines}
-    kids += [sound, controls, button("CLOSE", "CLOSE", (0, -200), [call("BtnSettingWind", False)], size=(220, 56))]
+    kids += [sound, controls, button("CLOSE", "CLOSE", (0, -228), [call("BtnSettingWind", False)], size=(220, 56))]
     w = panel("SettingsWindow", "Settings", kids, colour=WINDOW, size=(760, 560))
     w["components"].append({"type": "ActiveBarsC",
         "PlayerBars": ["@Canvas/SettingsWindow/Sound", "@Canvas/SettingsWindow/ControlList"],

@@ -11,6 +11,7 @@ import races
 import framework_props
 import event_props
 import level_extras
+import first_level
 out = sys.argv[1]
 
 BULLRING, STREETS, TRACK = (0, 0, 0), (0, 0, 160), (170, 0, 0)
@@ -35,25 +36,25 @@ MODES = [
      ("Charge the middle gate: knock down 10 runners!", 10, 0, 0, 40.9),
      ("Mind the pepper: 6 runners and 2 bullfighters!", 6, 2, 0, 30.9, "peppers"),
      ("Five bullfighters in the ring: toss 4!", 0, 4, 0, 40.9, "ally"),
-     ("Waves at both gates: knock down 14 runners!", 14, 0, 0, 40.9, "east wave", "west wave"),
+     ("Waves at both gates: knock down 14 runners!", 14, 0, 0, 42.9, "east wave", "west wave"),
      ("Clear the ring: 14 runners and 4 bullfighters!", 14, 4, 0, 54.9, "east wave", "peppers")]),
   ("StreetRampage", 1, (at(STREETS, [0, 0, -40]), [0, 0, 0]), "Street People", [
      ("Run the streets: knock down 4 runners!", 4, 0, 0, 30.9),
-     ("Guards on the road: knock down 6 runners!", 6, 0, 0, 22.9, "south guards"),
+     ("Guards on the road: knock down 6 runners!", 6, 0, 0, 24.9, "south guards"),
      ("Toss 2 bullfighters in the street!", 0, 2, 0, 31.9),
-     ("Four down opens the gate: knock down 8 runners!", 8, 0, 0, 20.9),
+     ("Four down opens the gate: knock down 8 runners!", 8, 0, 0, 34.9),
      ("A wave waits up north: knock down 11 runners!", 11, 0, 0, 45.9, "north wave"),
-     ("Pepper and guards: 8 runners and 2 bullfighters!", 8, 2, 0, 31.9, "peppers", "west guards"),
-     ("Waves north and east: knock down 14 runners!", 14, 0, 0, 32.9, "north wave", "east wave", "ally"),
-     ("The whole street: 14 runners and 4 bullfighters!", 14, 4, 0, 48.9, "north wave", "east wave",
+     ("Pepper and guards: 8 runners and 2 bullfighters!", 8, 2, 0, 38.9, "peppers", "west guards"),
+     ("Waves north and east: knock down 14 runners!", 14, 0, 0, 40.9, "north wave", "east wave", "ally"),
+     ("The whole street: 14 runners and 4 bullfighters!", 14, 4, 0, 56.9, "north wave", "east wave",
       "west guards", "peppers")]),
   ("RacingBull", 2, (at(TRACK, [40, 0, -50]), [0, 0, 0]), None,
      [(l[0], None, None, l[4], l[5]) for l in races.LEVELS]),
   ("Rampage", 3, (at(BULLRING, [0, 0, 0]), [0, 180, 0]), "Bullring People", [
      ("Rampage: knock down 10 runners!", 10, 0, 0, 43.9),
      ("Rampage: 12 runners and 2 bullfighters!", 12, 2, 0, 50.9),
-     ("Rampage at the gates: knock down 16 runners!", 16, 0, 0, 54.9, "east wave", "west wave"),
-     ("Total rampage: 15 runners and 3 bullfighters!", 15, 3, 0, 46.9, "east wave", "peppers"),
+     ("Rampage at the gates: knock down 16 runners!", 16, 0, 0, 58.9, "east wave", "west wave"),
+     ("Total rampage: 15 runners and 3 bullfighters!", 15, 3, 0, 53.9, "east wave", "peppers"),
      ("Last stand: 20 runners and 5 bullfighters!", 20, 5, 0, 54.9, "east wave", "west wave", "peppers")]),
 ]
 
@@ -100,6 +101,7 @@ for mode, number, start, people, levels in MODES:
         {"type": "SetCompleteNote", "modeTitle": SET_NOTES[mode][0], "unlocks": SET_NOTES[mode][1],
          "note": "@Hud/SuccessPanel/Note"}],
         "children": [level(mode, i, l, people) for i, l in enumerate(levels)]})
+first_level.teach(level_sets[0]["children"][0])
 
 switch = {"type": "Levels", "isBullFighter": 0, "isStreetRampage": 1, "isRacingBull": 2, "isRampage": 3,
           "myPlayer": "@Bull", "p_Positions": ["@Starts/" + m[0] for m in MODES],

@@ -38,7 +38,13 @@ def items(panel, entries, method, columns):
                          text("Status", "", (0, -80), 18, box=(100, 24), colour="#f2c14eff"),
                          {"name": "Lock", "components": [{"type": "Image", "offset": [30, 30], "size": [26, 26],
                                                          "color": "#1b1b2bee"}],
-                          "children": [text("Mark", "X", (0, 0), 18, box=(26, 26))]}]
+                          "children": [text("Mark", "X", (0, 0), 18, box=(26, 26))]},
+                         # A tick on what the bull wears (OutfitMarks), inside the button, where the
+                         # focus ring round a neighbour never reaches.
+                         {"name": "Chosen", "active": False,
+                          "components": [{"type": "Image", "offset": [-28, 28], "size": [30, 30],
+                                          "color": "#2f7d4fff"}],
+                          "children": [text("Tick", "\u2713", (0, 0), 24, box=(30, 30))]}]
         kids.append(b)
     kids.append(text("PriceLabel", "COST", (-50, -170), 22, align="right", box=(120, 36)))
     kids.append(text("Price", "", (70, -170), 24, align="left", box=(100, 36)))
@@ -70,8 +76,7 @@ TABS = [("Skins", "SKINS"), ("Shirts", "SHIRTS"), ("Pants", "PANTS")]
 tabs = []
 for i, (name, label) in enumerate(TABS):
     x = LIST_X + (i - 1) * 140
-    tabs.append({"name": name + "Highlight", "active": False,
-                 "components": [{"type": "Image", "offset": [x, 205], "size": [136, 58], "color": "#f2c14eff"}]})
+    tabs.append(tab_marker(name + "Highlight", x, 205, (124, 46)))
     tabs.append(button(name + "Tab", label, (x, 205), [{"target": "@Canvas#ActiveBarsC", "method": "BarFunc", "arg": i}],
                        size=(124, 46), colour="#2b2b3bff", font=24))
 
@@ -99,7 +104,9 @@ shop = {"objects": [
      "children": [{"template": "BullModel"}]},
     {"name": "Camera", "tag": "MainCamera", "position": list(eye), "rotation": look(eye, focus),
      "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300}]},
-    {"name": "Wardrobe", "components": [wardrobe]},
+    {"name": "Wardrobe", "components": [wardrobe, {"type": "OutfitMarks", "wardrobe": W,
+        "skinMarks": paths("SkinPanel", len(SKINS), "/Chosen"), "shirtMarks": paths("ShirtPanel", len(SHIRTS), "/Chosen"),
+        "pantMarks": paths("PantPanel", len(PANTS), "/Chosen")}]},
     advert_controller(),
     {"name": "Links", "children": [
         {"name": "Home", "components": [{"type": "SceneSwitch", "sceneName": "MainMenu"}]}]},

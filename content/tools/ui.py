@@ -16,6 +16,15 @@ def button(name, label, offset, bindings, anchor=(0.5,0.5), size=(240,60), colou
         b],
         "children": [text("Label", label, (0, 0), font, (0.5, 0.5), box=size)]}
 
+# The chosen tab wears a white bar beneath it, clear of the gold focus ring (which runs up to 9 units
+# round a button), so the tab that is open and the button Return presses are never confused.
+TAB_MARK_GAP = 12
+def tab_marker(name, x, button_y, button_size, active=False):
+    width, height = button_size
+    y = button_y - height / 2 - TAB_MARK_GAP - 4
+    return {"name": name, "active": active,
+            "components": [{"type": "Image", "offset": [x, y], "size": [width, 8], "color": "#ffffffff"}]}
+
 def fix_paths(obj, prefix=""):
     # replace @PATH with the object's own path
     path = (prefix + "/" if prefix else "") + obj.get("name", "?")

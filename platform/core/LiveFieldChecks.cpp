@@ -8,6 +8,28 @@
 
 namespace engine {
 
+namespace {
+
+// Most checked fields are a number or a vector: compares of a size known here are a load or two
+// where a call to memcmp costs more than the compare, and this runs on every checked field twice a
+// frame.
+bool sameBytes(const unsigned char* a, const unsigned char* b, std::size_t bytes) {
+    switch (bytes) {
+    case 4:
+        return std::memcmp(a, b, 4) == 0;
+    case 8:
+        return std::memcmp(a, b, 8) == 0;
+    case 12:
+        return std::memcmp(a, b, 12) == 0;
+    case 16:
+        return std::memcmp(a, b, 16) == 0;
+    default:
+        return std::memcmp(a, b, bytes) == 0;
+    }
+}
+
+}
+
 const LiveFieldChecks::Checked& LiveFieldChecks::checkedFields(const TypeInfo& type) {
     auto [it, fresh] = byType_.try_emplace(&type);
     if (fresh)
@@ -52,7 +74,7 @@ void LiveFieldChecks::forget(Component& component) {
 void LiveFieldChecks::run() {
     for (Watched& w : watched_)
         for (Field& f : w.fields) {
-            if (f.hasGood && std::memcmp(f.value, f.good.data(), f.bytes) == 0) continue;
+            if (f.hasGood && sameBytes(f.value, f.good.data(), f.bytes)) continue;
             const std::string problem = f.info->problem(f.self);
             if (problem.empty()) {
                 std::memcpy(f.good.data(), f.value, f.bytes);

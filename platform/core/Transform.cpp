@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -26,6 +27,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
+    // The kept placement was worked out under the old parent (and a new one may sit where a destroyed
+    // one was, stamp and all).
+    placement_.valid = false;
     if (parent_) parent_->children_.push_back(this);
     gameObject().refreshActivity();
     if (keepWorld) {
@@ -56,22 +60,72 @@ Transform* Transform::Find(const std::string& path) const {
     return const_cast<Transform*>(at);
 }
 
+namespace {
+
+// Bit for bit, so that a write of an equal value with another sign of zero or a NaN still shows.
+template <typename T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}
+
+const Transform::WorldPlacement& Transform::placement() const {
+    const WorldPlacement* above = parent_ ? &parent_->placement() : nullptr;
+    WorldPlacement& w = placement_;
+    if (w.valid && (!above || w.fromParentStamp == above->stamp) && sameBits(w.fromPosition, localPosition) &&
+        sameBits(w.fromRotation, localRotation) && sameBits(w.fromScale, localScale))
+        return w;
+    w.rotation = above ? above->rotation * localRotation : localRotation;
+    w.scale = above ? above->scale * localScale : localScale;
+    w.fromParentStamp = above ? above->stamp : 0;
+    w.fromPosition = localPosition;
+    w.fromRotation = localRotation;
+    w.fromScale = localScale;
+    w.hasMatrix = false;
+    w.hasInverse = false;
+    w.valid = true;
+    ++w.stamp;
+    return w;
+}
+
+const Transform::WorldPlacement& Transform::placementWithMatrix() const {
+    placement();
+    return withMatrix();
+}
+
+// Turns write a rotation from the parents' rotations alone, so the matrices wait until something
+// asks for one. Only called on a placement just checked, with the parents'.
+const Transform::WorldPlacement& Transform::withMatrix() const {
+    WorldPlacement& w = placement_;
+    if (w.hasMatrix) return w;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                       glm::scale(Mat4(1.0f), localScale);
+    if (parent_) {
+        const WorldPlacement& above = parent_->withMatrix();
+        w.matrix = above.matrix * local;
+        w.position = Vec3(above.matrix * Vec4(localPosition, 1.0f));
+    } else {
+        w.matrix = local;
+        w.position = localPosition;
+    }
+    w.hasMatrix = true;
+    return w;
+}
+
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorld() * local : local;
+    return placementWithMatrix().matrix;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return placementWithMatrix().position;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return placement().rotation;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return placement().scale;
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -87,7 +141,12 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+    placementWithMatrix();
+    if (!placement_.hasInverse) {
+        placement_.inverse = glm::inverse(placement_.matrix);
+        placement_.hasInverse = true;
+    }
+    return Vec3(placement_.inverse * Vec4(world, 1.0f));
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {

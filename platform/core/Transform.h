@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,45 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    // The world placement as last worked out, with what it was worked out from: this object's local
+    // placement and its parent's stamp (a new parent throws it away). The local fields are written directly
+    // all over the game, so a read compares them with the ones kept instead of trusting a dirty flag; that is
+    // a few compares a level where a fresh walk builds and multiplies a matrix a level. The values
+    // are made by the same operations in the same order as that walk, so they are its values exactly.
+    struct WorldPlacement {
+        WorldPlacement() = default;
+        // A copied transform works its placement out afresh.
+        WorldPlacement(const WorldPlacement&) {}
+        WorldPlacement& operator=(const WorldPlacement&) {
+            valid = false;
+            return *this;
+        }
+
+        Mat4 matrix{1.0f};
+        Mat4 inverse{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 position{0.0f};
+        Vec3 scale{1.0f};
+        Vec3 fromPosition{0.0f};
+        Quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 fromScale{1.0f};
+        std::uint64_t fromParentStamp = 0;
+        // Changes each time the placement is worked out again, so that children see it.
+        std::uint64_t stamp = 0;
+        bool valid = false;
+        bool hasMatrix = false; // with the position
+        bool hasInverse = false;
+    };
+    // Checked up the parents, with the rotation and scale.
+    const WorldPlacement& placement() const;
+    // The same, with the matrix and the position.
+    const WorldPlacement& placementWithMatrix() const;
+    const WorldPlacement& withMatrix() const;
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldPlacement placement_;
 };
 
 }

@@ -40,7 +40,40 @@ Vec2 stickStep(Vec2 stick) {
 }
 
 void DeviceControls::press(const std::string& input) {
+    // The developer keys (inspector, controls list) are not play: they leave the device as it was.
+    if (input.rfind("pad:", 0) == 0)
+        device_ = Device::Gamepad;
+    else if (input != "key:f1" && input != "key:f2")
+        device_ = Device::Keyboard;
     if (held_.insert(input).second) pressed_.push_back(input);
+}
+
+void DeviceControls::padStick(Vec2 value) {
+    // A stick rests a little off centre and is brushed against: only a push counts as playing.
+    if (stickStep(value) != Vec2{0.0f, 0.0f}) device_ = Device::Gamepad;
+    stick_ = value;
+}
+
+std::string DeviceControls::forDevice(const std::string& text, Device device) {
+    std::string shown;
+    std::size_t from = 0;
+    for (std::size_t open; (open = text.find('{', from)) != std::string::npos;) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        shown += text.substr(from, open - from);
+        std::vector<std::string> parts{""};
+        for (std::size_t i = open + 1; i < close; ++i)
+            if (text[i] == '|')
+                parts.emplace_back();
+            else
+                parts.back() += text[i];
+        const auto index = static_cast<std::size_t>(device == Device::Keyboard  ? 0
+                                                    : device == Device::Gamepad ? 1
+                                                                                : 2);
+        if (index < parts.size()) shown += parts[index];
+        from = close + 1;
+    }
+    return shown + text.substr(from);
 }
 
 void DeviceControls::release(const std::string& input) {
@@ -50,6 +83,21 @@ void DeviceControls::release(const std::string& input) {
 const std::map<std::string, std::string>& DeviceControls::padButtons() {
     static const std::map<std::string, std::string> buttons = {{"a", "Jump"}, {"x", "Fire1"}};
     return buttons;
+}
+
+std::string DeviceControls::padButtonLabel(const std::string& button) {
+    static const std::map<std::string, std::string> labels = {{"a", "A"},
+                                                              {"b", "B"},
+                                                              {"x", "X"},
+                                                              {"y", "Y"},
+                                                              {"back", "Back"},
+                                                              {"start", "Start"},
+                                                              {"leftstick", "L3"},
+                                                              {"rightstick", "R3"},
+                                                              {"leftshoulder", "LB"},
+                                                              {"rightshoulder", "RB"}};
+    const auto it = labels.find(button);
+    return it == labels.end() ? button : it->second;
 }
 
 void DeviceControls::releaseAll() {

@@ -33,6 +33,8 @@ const TypeInfo& SmoothFollow::describe() {
                                      .FIELD(clearance)
                                      .FIELD(pullOutDamping)
                                      .FIELD(pivotHeight)
+                                     .FIELD(lookAhead)
+                                     .atLeast(0)
                                      .build();
     return info;
 }
@@ -80,7 +82,9 @@ void SmoothFollow::LateUpdate() {
 
     const Vec3 position = from + offset * share_;
     transform().setPosition(position);
-    if (glm::length(lookPoint - position) > 1e-4f) transform().LookAt(lookPoint);
+    const Vec3 heading = eulerDegrees({0.0f, angle_, 0.0f}) * kForward;
+    const Vec3 aim = lookPoint + heading * (distance * (1.0f - share_) * lookAhead);
+    if (glm::length(aim - position) > 1e-4f) transform().LookAt(aim);
 }
 
 }

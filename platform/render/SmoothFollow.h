@@ -26,6 +26,10 @@ public:
     float clearance = 0.5f;       // covers the near plane's corners, so no wall shows cut open
     float pullOutDamping = 2.0f;  // per second
     float pivotHeight = 0.0f;
+    // Pulled in by the scenery, the camera looks this share of the distance it lost further ahead of
+    // the target, so the view stays nearly as level as from the full distance instead of looking
+    // steeply down at the target's back. 0 always looks at the target.
+    float lookAhead = 0.0f;
 
     void LateUpdate() override;
 

@@ -1,8 +1,11 @@
 #include "platform/ui/PointerInput.h"
 
 #include "platform/core/World.h"
+#include "platform/input/DeviceControls.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
@@ -54,10 +57,17 @@ void PointerInput::apply(World& world, const Event& e) {
     p.at = e.at;
     switch (e.kind) {
     case Kind::down:
+        if (auto* devices = world.system<DeviceControls>()) devices->pointerUsed();
         // A second press without a release in between (a lost event) starts over.
         cancel(p);
         p.down = true;
         p.target = widgetAt(world, layout, e.at);
+        // A shown panel is the player's business, as it is for the keys: what lies outside the topmost
+        // one (the menu under a window, the play's controls under the pause panel) takes no press.
+        if (auto* focus = world.system<UiFocus>(); focus && p.target) {
+            focus->refresh(world);
+            if (focus->panel() && panelOf(*p.target) != focus->panel()) p.target = nullptr;
+        }
         if (Widget* target = p.target.get()) target->pointerDown(point);
         break;
     case Kind::move:

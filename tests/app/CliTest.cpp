@@ -403,8 +403,7 @@ TEST(CliTest, TheKeyboardAloneTakesAGameFromTheMenuToARestart) {
         {"at": 2.2, "key": "return"}, {"at": 5.5, "key": "return"}, {"at": 5.7, "key": "return"},
         {"at": 6.0, "key": "return"},
         {"at": 7.0, "hold": "w"}, {"at": 7.5, "release": "w"},
-        {"at": 7.6, "key": "escape"}, {"at": 8.0, "key": "escape"}, {"at": 56.0, "key": "return"},
-        {"at": 56.5, "key": "return"}, {"at": 56.7, "key": "return"})";
+        {"at": 7.6, "key": "escape"}, {"at": 8.0, "key": "escape"}, {"at": 56.0, "key": "return"})";
     struct Stop {
         double at;
         const char* scene;
@@ -435,8 +434,12 @@ TEST(CliTest, TheKeyboardAloneTakesAGameFromTheMenuToARestart) {
          }},
         {55.5, "MainScene", "Hud/FailPanel/Restart",
          [](const nlohmann::json& d) { EXPECT_EQ(textAt(d, "Hud/Timer"), "00:00"); }},
+        // A restart goes straight to the start panel: the ring master's line is for a fresh visit.
         {57.0, "MainScene", "Hud/StartPanel/Play",
-         [](const nlohmann::json& d) { EXPECT_FALSE(active(d, "Hud/FailPanel")) << "a fresh play"; }},
+         [](const nlohmann::json& d) {
+             EXPECT_FALSE(active(d, "Hud/FailPanel")) << "a fresh play";
+             EXPECT_FALSE(active(d, "Hud/Dialogue")) << "without the opening line";
+         }},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.at);
@@ -449,18 +452,20 @@ TEST(CliTest, TheKeyboardAloneTakesAGameFromTheMenuToARestart) {
 }
 
 TEST(CliTest, AttacksKnockDownCrowdRunnersAndRaiseTheCounter) {
-    // The first bullfight level's runners circle the ring past the bull's start.
-    std::string events =
-        R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"})";
-    for (double t = 1.0; t < 10.0; t += 1.5)
+    // The second bullfight level's sprinters circle the ring past the bull's start (the first level's
+    // runners jog, slower than the bull walks). "next" counts the first level, restart opens the second.
+    std::string events = R"({"at": 0.1, "call": "@Levels/BullFight#LevelActive", "method": "onNext"},
+        {"at": 0.2, "call": "@Controller#GameController", "method": "BtnRestart"},
+        {"at": 1.0, "press": "Hud/StartPanel/Play"})";
+    for (double t = 1.4; t < 10.5; t += 1.5)
         events += R"(, {"at": )" + std::to_string(t) + R"(, "press": "Controls/Attack"})";
     test::TempDir dir;
-    const nlohmann::json dump = play(dir, "MainScene", 10.0, events);
+    const nlohmann::json dump = play(dir, "MainScene", 10.5, events);
     const auto* controller = fieldsOf(dump, "Controller", "GameController");
     ASSERT_NE(controller, nullptr);
     const int knocked = (*controller)["_runninCounter"];
     EXPECT_GE(knocked, 1);
-    EXPECT_EQ(textAt(dump, "Hud/Counters/Runners"), std::to_string(knocked) + " / 3");
+    EXPECT_EQ(textAt(dump, "Hud/Counters/Runners"), std::to_string(knocked) + " / 6");
 }
 
 TEST(CliTest, WithoutADisplayThePlayerIsToldHowToRunHeadless) {

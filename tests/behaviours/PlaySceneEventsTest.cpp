@@ -1,14 +1,24 @@
 #include "behaviours/PlayerActivateEvent.h"
+#include "behaviours/ShowTip.h"
 #include "gameflow/GameController.h"
 #include "platform/core/World.h"
 #include "platform/framework/GlobalConditions.h"
+#include "platform/input/DeviceControls.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/render/MinimapArea.h"
 #include "platform/render/MinimapView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/OverlayGui.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/UiLayout.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -31,6 +41,23 @@ protected:
     void tap(const std::string& key) {
         hw.input().tapKey(key);
         hw.step();
+    }
+    void press(const std::string& path) {
+        ASSERT_TRUE(at(path).GetComponent<engine::Button>()->Click()) << path;
+        hw.stepSeconds(0.5);
+    }
+    // The prompts the overlay draws this frame.
+    std::vector<std::string> prompts() {
+        std::vector<std::string> texts;
+        for (const auto& item : hw.world().system<engine::OverlayGui>()->items())
+            if (item.text.find("Check") != std::string::npos) texts.push_back(item.text);
+        return texts;
+    }
+    bool prompted() { return !prompts().empty(); }
+    // The notice's three lines, each shown whole and then gone on from, as a keyboard player does.
+    void readTheNotice() {
+        for (int line = 0; line < 6; ++line)
+            tap("e");
     }
 
     test::HeadlessWorld hw;
@@ -69,18 +96,18 @@ TEST_F(PlaySceneEventsTest, TheNoticeBoardInTheStreetsPromptsAndExplainsTheBullf
     play(1, 0);
     hw.skipOpeningDialogue();
     hw.stepSeconds(0.6);
+    press("Hud/StartPanel/Play");
     auto* reach = at("Bull/Reach").GetComponent<PlayerActivateEvent>();
     ASSERT_TRUE(reach->showUi) << "the bull starts facing the board";
-    const auto& drawn = hw.world().system<engine::OverlayGui>()->items();
-    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const auto& i) { return i.text == "[e] Check"; }));
+    EXPECT_TRUE(prompted());
     tap("e");
     EXPECT_TRUE(at("Hud/Dialogue").activeSelf());
     EXPECT_EQ(text("Hud/Dialogue/Speaker"), "Notice");
-    EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(), [](const auto& i) { return i.text == "[e] Check"; }))
-        << "no prompt while the notice is read";
+    EXPECT_FALSE(prompted()) << "no prompt while the notice is read";
     std::string all;
     for (int line = 0; line < 3; ++line) {
         tap("e");
+        EXPECT_FALSE(at("Hud/Check").activeSelf()) << "nor its button";
         all += text("Hud/Dialogue/Line") + " ";
         tap("e");
     }
@@ -88,6 +115,77 @@ TEST_F(PlaySceneEventsTest, TheNoticeBoardInTheStreetsPromptsAndExplainsTheBullf
     EXPECT_NE(all.find("leap tosses them"), std::string::npos) << all;
     EXPECT_FALSE(at("Hud/Dialogue").activeSelf());
     EXPECT_FALSE(engine::GlobalConditions::freezeAll);
+}
+
+TEST_F(PlaySceneEventsTest, UnderThePanelsTheBoardOffersNothing) {
+    play(1, 0);
+    hw.skipOpeningDialogue();
+    hw.stepSeconds(0.6);
+    ASSERT_TRUE(at("Hud/StartPanel").activeSelf());
+    EXPECT_FALSE(at("Bull/Reach").GetComponent<PlayerActivateEvent>()->showUi);
+    EXPECT_FALSE(prompted()) << "the start panel covers the play";
+    EXPECT_FALSE(at("Hud/Check").activeSelf());
+    tap("e");
+    EXPECT_FALSE(at("Hud/Dialogue").activeSelf()) << "nor does the key read the board under it";
+
+    press("Hud/StartPanel/Play");
+    EXPECT_TRUE(prompted());
+    GameController::ins->BtnPause(true);
+    hw.step(2);
+    EXPECT_FALSE(prompted()) << "nor under the pause panel";
+    EXPECT_FALSE(at("Hud/Check").activeSelf());
+    GameController::ins->BtnPause(false);
+    hw.step(2);
+    EXPECT_TRUE(prompted());
+}
+
+TEST_F(PlaySceneEventsTest, EveryDeviceReadsTheBoardAndThePromptNamesItsControl) {
+    play(1, 0);
+    hw.skipOpeningDialogue();
+    hw.stepSeconds(0.6);
+    press("Hud/StartPanel/Play");
+    auto& devices = *hw.world().system<engine::DeviceControls>();
+    auto& player = *hw.world().system<engine::PlayerInput>();
+    auto& pointer = *hw.world().system<engine::PointerInput>();
+    const engine::UiLayout layout(hw.world().app().screenWidth, hw.world().app().screenHeight);
+    struct Case {
+        const char* device;
+        std::function<void()> use; // a touch of the device that plays nothing
+        const char* prompt;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"keyboard", [&] { devices.keyDown("f9"), devices.keyUp("f9"); }, "[e] Check", [&] { tap("e"); }},
+        {"gamepad", [&] { devices.padButtonDown("guide"), devices.padButtonUp("guide"); }, "[R3] Check",
+         [&] {
+             player.padButtonDown("rightstick");
+             hw.step();
+             player.padButtonUp("rightstick");
+             hw.step();
+         }},
+        {"pointer", [&] { devices.pointerUsed(); }, "Check",
+         [&] {
+             const engine::Vec2 middle =
+                 layout.windowRect(*at("Hud/Check").GetComponent<engine::Button>()).center();
+             pointer.pointerDown(-1, middle);
+             hw.step();
+             pointer.pointerUp(-1, middle);
+             hw.step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        c.use();
+        hw.step(2);
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        ASSERT_TRUE(at("Hud/Check").activeInHierarchy()) << "the prompt is a button too";
+        c.check();
+        EXPECT_TRUE(at("Hud/Dialogue").activeSelf());
+        EXPECT_EQ(text("Hud/Dialogue/Speaker"), "Notice");
+        readTheNotice();
+        ASSERT_FALSE(at("Hud/Dialogue").activeSelf());
+        hw.step();
+    }
 }
 
 TEST_F(PlaySceneEventsTest, MTogglesTheMinimapOverEachPlace) {
@@ -104,6 +202,40 @@ TEST_F(PlaySceneEventsTest, MTogglesTheMinimapOverEachPlace) {
         tap("m");
         EXPECT_FALSE(map.activeSelf());
     }
+}
+
+TEST_F(PlaySceneEventsTest, ThePausePanelTurnsTheControlsPictureAndTheMinimapOnAndOffForThePad) {
+    play(0, 1);
+    hw.stepSeconds(0.6);
+    press("Hud/StartPanel/Play");
+    auto& devices = *hw.world().system<engine::DeviceControls>();
+    const auto padPress = [&](const std::string& button) {
+        devices.padButtonDown(button);
+        hw.step();
+        devices.padButtonUp(button);
+        hw.step();
+    };
+    padPress("start");
+    ASSERT_TRUE(at("Hud/PausePanel").activeSelf());
+    auto* tip = at("HelpTip").GetComponent<ShowTip>();
+    const bool tipShown = tip->show;
+    // From RESUME down past RESTART and HOME to the row under them; A presses the ringed one.
+    for (int step = 0; step < 3; ++step)
+        padPress("dpdown");
+    const std::string ringed = hw.world().system<engine::UiFocus>()->focused()->gameObject().name;
+    ASSERT_TRUE(ringed == "Help" || ringed == "Map") << ringed;
+    padPress("dpright");
+    padPress("a");
+    padPress("dpleft");
+    padPress("a");
+    EXPECT_NE(tip->show, tipShown);
+    EXPECT_TRUE(at("MinimapCamera").activeSelf());
+    // The mouse: the same buttons clicked, back as they were.
+    press("Hud/PausePanel/Help");
+    press("Hud/PausePanel/Map");
+    EXPECT_EQ(tip->show, tipShown);
+    EXPECT_FALSE(at("MinimapCamera").activeSelf());
+    EXPECT_TRUE(at("Hud/PausePanel").activeSelf()) << "the play stays paused";
 }
 
 TEST_F(PlaySceneEventsTest, HalfwayThroughTheFourthStreetLevelTheGateOpensOnASecondWave) {

@@ -4,7 +4,10 @@
 #include "platform/framework/EventTrigger.h"
 #include "platform/framework/GlobalConditions.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/OverlayGui.h"
+#include "platform/ui/UiPanel.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +110,23 @@ TEST_F(PromptTest, WhileTheWorldIsFrozenThereIsNoPromptAndTheKeyDoesNothing) {
     engine::GlobalConditions::freezeAll = false;
     hw.step();
     EXPECT_EQ(drawn().size(), 1u);
+}
+
+TEST_F(PromptTest, UnderAShownPanelThereIsNoPromptAndTheKeyDoesNothing) {
+    engine::GameObject& canvas = hw.world().createObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = hw.world().createObject("Panel", &canvas.transform());
+    panel.AddComponent<engine::UiPanel>();
+    hw.world().createObject("Resume", &panel.transform()).AddComponent<engine::Button>();
+    boardAt(1.0f);
+    EXPECT_FALSE(player->showUi);
+    EXPECT_TRUE(drawn().empty());
+    hw.input().tapKey("e");
+    hw.step();
+    EXPECT_FALSE(event->running());
+    panel.SetActive(false);
+    hw.step(2);
+    EXPECT_EQ(drawn().size(), 1u) << "back once the panel is gone";
 }
 
 TEST(ShowTipTest, ThePictureShowsFromTheStartAndHTogglesIt) {

@@ -118,4 +118,34 @@ TEST_F(TumbleTest, AFlungBodyGetsUpOnlyOnceItHasComeDown) {
     EXPECT_GT(highest, 2.0f) << "after its flight, not at the start of it";
 }
 
+// However hard the throw (the strongest skin's, and struck again by a charging bull while in the air),
+// a body comes down within sight of the play camera, a few bull lengths on; a light throw still goes
+// as far as its push carries it.
+TEST_F(TumbleTest, AFlungBodyComesDownWithinSightHoweverHardTheThrow) {
+    struct Case {
+        const char* name;
+        float push;
+        int hits;
+        float farthest, nearest;
+    };
+    for (const Case& c : {Case{"the ring's runners' push", 250.0f, 1, 11.0f, 4.0f},
+                          Case{"the strongest skin's", 500.0f, 1, 11.0f, 6.0f},
+                          Case{"struck twice in the air", 500.0f, 2, 11.0f, 6.0f}}) {
+        loadRunner();
+        runner().f_Force = c.push;
+        const Vec3 from = object("Runner").transform().position();
+        runner().OnTriggerEnter(shot());
+        for (int hit = 1; hit < c.hits; ++hit) {
+            hw.stepSeconds(0.3);
+            object("Shot").transform().setPosition(object("Runner").transform().position());
+            runner().OnTriggerEnter(shot());
+        }
+        hw.stepSeconds(4.0);
+        const Vec3 to = object("Runner").transform().position();
+        const float carried = std::hypot(to.x - from.x, to.z - from.z);
+        EXPECT_LT(carried, c.farthest) << c.name;
+        EXPECT_GT(carried, c.nearest) << c.name;
+    }
+}
+
 }

@@ -1,3 +1,4 @@
+#include "menus/ActiveBarsC.h"
 #include "platform/core/World.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
@@ -36,6 +37,7 @@ const char* kPlayBlocks[] = {"Hud/CountersBacking",
                              "Hud/Race/Finish",
                              "Hud/QuestPop/Instruction",
                              "Hud/Hint",
+                             "Hud/Check",
                              "Controls/Pause",
                              "Controls/Walk",
                              "Controls/Look",
@@ -53,6 +55,10 @@ const std::map<std::string, std::vector<std::string>> kBackings = {
       "Hud/Counters/Fighters", "Hud/Counters/Fighters/Icon", "Hud/Counters/Fighters/Caption",
       "Hud/Counters/RunnersPop", "Hud/Counters/FightersPop"}},
     {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}}};
+
+const char* kLinesAPanelMustNotCut[] = {
+    "Hud/Timer",       "Hud/CountersBacking", "Hud/ScoreBacking", "Hud/QuestPop/InstructionBacking",
+    "Hud/HintBacking", "Hud/Race/Position",   "Hud/Race/Finish"};
 
 const char* kPanels[] = {"Hud/StartPanel", "Hud/SuccessPanel", "Hud/FailPanel", "Hud/PausePanel"};
 
@@ -164,6 +170,14 @@ TEST_P(ScreenLayoutTest, ThePlayHudKeepsToTheEdgesAndClearOfItself) {
             EXPECT_TRUE(hw.world().findByPath(text)->activeInHierarchy()) << text << " shows in this level";
             EXPECT_TRUE(inside(rect(text), rect(backing))) << text << " lies on " << backing;
         }
+    // A line of the HUD in play lies wholly under a panel that opens (pause, result) or wholly clear of
+    // it: a panel's edge never cuts one in half (an empty backing peeking out, "0 / 1" of "0 / 10").
+    for (const char* panel : kPanels)
+        for (const char* line : kLinesAPanelMustNotCut) {
+            const UiRect r = rect(line), area = rect(panel);
+            EXPECT_TRUE(!overlap(r, area) || inside(r, area))
+                << line << " at " << describe(r) << " and " << panel << " at " << describe(area);
+        }
     // The controls sit in the corners they are meant for: the stick bottom left, the attacks bottom
     // right, pause top right, however wide or tall the screen.
     const UiRect stick = rect("Controls/Joystick"), attack = rect("Controls/Attack"),
@@ -196,6 +210,44 @@ TEST_P(ScreenLayoutTest, MenusAndWardrobeStayOnScreen) {
         expectEverythingOnScreen(scene);
         expectNoButtonsOverlap(scene);
     }
+}
+
+// The gold ring shows the control Return presses; the open tab's highlight must not look like it,
+// or a keyboard or pad player cannot tell the two apart: it keeps clear of where the ring is drawn
+// (up to 9 units round a control of its panel) and so is no frame round a tab.
+TEST_P(ScreenLayoutTest, TheOpenTabIsMarkedApartFromTheFocusRing) {
+    const float ringReach = 9.0f * layout().scale();
+    for (const char* scene : {"MainMenu", "ShopScene"}) {
+        open(scene);
+        int highlights = 0;
+        for (const ActiveBarsC* bars : hw.world().componentsOfType<ActiveBarsC>())
+            for (const auto& highlight : bars->btnBackGrounds) {
+                ++highlights;
+                const UiRect mark = layout().windowRect(*highlight->GetComponent<engine::Widget>());
+                engine::GameObject& panel = highlight->transform().parent()->gameObject();
+                widgets(panel, panel.name, [&](const std::string& path, engine::Widget& w) {
+                    if (!dynamic_cast<engine::Button*>(&w) && !dynamic_cast<engine::Slider*>(&w)) return;
+                    const UiRect r = layout().windowRect(w);
+                    const UiRect ring{r.x - ringReach, r.y - ringReach, r.width + 2 * ringReach,
+                                      r.height + 2 * ringReach};
+                    EXPECT_FALSE(overlap(mark, ring))
+                        << scene << ": " << highlight->transform().path() << " at " << describe(mark)
+                        << " and the ring round " << path;
+                });
+            }
+        EXPECT_GT(highlights, 0) << scene << " has tabs";
+    }
+}
+
+// The ribbon that announces a mode lies over the menu's title, not over the mode panel's own lines.
+TEST_P(ScreenLayoutTest, TheUnlockBannerLeavesTheModePanelReadable) {
+    open("MainMenu");
+    const UiRect banner = rect("Canvas/UnlockBanner");
+    engine::GameObject* modes = hw.world().findByPath("Canvas/ModePanel");
+    ASSERT_NE(modes, nullptr);
+    widgets(*modes, "Canvas/ModePanel", [&](const std::string& path, engine::Widget& w) {
+        EXPECT_FALSE(overlap(banner, layout().windowRect(w))) << path << " under the banner";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kScreens),

@@ -89,6 +89,48 @@ TEST_F(LevelSetTest, ControllerNextAdvancesTheActiveSetAndReloads) {
     EXPECT_EQ(hw.world().sceneName(), "MainScene");
 }
 
+// Whichever button leaves the success panel, the won level counts once: home and the wardrobe as
+// "next" does. Restart plays it again uncounted, and nothing counts from the fail or pause panel.
+TEST_F(LevelSetTest, LeavingTheSuccessPanelCountsTheWonLevelOnceWhicheverTheButton) {
+    using Press = void (GameController::*)();
+    enum class Panel { Success, Fail, Pause };
+    struct Case {
+        const char* name;
+        Panel panel;
+        std::vector<Press> presses; // in one frame
+        int saved;
+    };
+    const Press next = &GameController::BtnNext, home = &GameController::BtnHome,
+                shop = &GameController::BtnShop, restart = &GameController::BtnRestart;
+    for (const Case& c :
+         {Case{"next", Panel::Success, {next}, 2}, Case{"home", Panel::Success, {home}, 2},
+          Case{"wardrobe", Panel::Success, {shop}, 2}, Case{"home twice", Panel::Success, {home, home}, 2},
+          Case{"next, then home", Panel::Success, {next, home}, 2},
+          Case{"restart", Panel::Success, {restart}, 1}, Case{"home after a loss", Panel::Fail, {home}, 1},
+          Case{"wardrobe after a loss", Panel::Fail, {shop}, 1},
+          Case{"home from the pause panel", Panel::Pause, {home}, 1}}) {
+        hw.load("MainScene");
+        hw.step();
+        hw.prefs().SetInt("Rampage", 1);
+        LevelActive& l = levelSet("Rampage", 5);
+        begin(l);
+        controller().myNextFunc = &l.gameObject();
+        startPlay();
+        if (c.panel == Panel::Success) controller().Func_Success(true);
+        if (c.panel == Panel::Fail) controller().Func_Fail(true);
+        if (c.panel == Panel::Pause) controller().BtnPause(true);
+        hw.stepSeconds(2.6);
+        ASSERT_TRUE(active(c.panel == Panel::Success ? "Hud/Success"
+                           : c.panel == Panel::Fail  ? "Hud/Fail"
+                                                     : "Hud/Pause"))
+            << c.name;
+        for (Press press : c.presses)
+            (controller().*press)();
+        hw.step();
+        EXPECT_EQ(hw.prefs().GetInt("Rampage"), c.saved) << c.name;
+    }
+}
+
 TEST_F(LevelSetTest, ModeSwitchPlacesTheBullAndActivatesTheChosenSet) {
     const char* keys[] = {"BullFight", "StreetRampage", "RacingBull", "Rampage"};
     for (int mode = 0; mode < 4; ++mode) {

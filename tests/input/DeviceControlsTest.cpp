@@ -115,3 +115,25 @@ TEST_F(DeviceControlsTest, HeldKeysShowTheButtonPressed) {
 }
 
 }
+
+// Hints name the control of the device in use: "{keyboard|gamepad|pointer}" marks the choice.
+TEST(DeviceTextTest, AHintNamesTheControlOfTheDeviceInUse) {
+    using Device = engine::DeviceControls::Device;
+    const struct {
+        const char* text;
+        Device device;
+        const char* shown;
+    } cases[] = {
+        {"HEAD{ (J)| (X)} at your horns", Device::Keyboard, "HEAD (J) at your horns"},
+        {"HEAD{ (J)| (X)} at your horns", Device::Gamepad, "HEAD (X) at your horns"},
+        {"HEAD{ (J)| (X)} at your horns", Device::Pointer, "HEAD at your horns"},
+        {"{[e] / Return|A|Click} to go on", Device::Pointer, "Click to go on"},
+        {"{[e] / Return|A|Click} to go on", Device::None, "Click to go on"},
+        {"{J|X} then {K|B}", Device::Gamepad, "X then B"},
+        {"no choice here", Device::Gamepad, "no choice here"},
+        {"{||}", Device::Keyboard, ""},
+        {"a brace left open {J|X", Device::Gamepad, "a brace left open {J|X"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::DeviceControls::forDevice(c.text, c.device), c.shown) << c.text;
+}

@@ -2,11 +2,17 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "tests/support/HeadlessWorld.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -132,6 +138,46 @@ TEST_F(MainMenuTest, PanelsAndWindowsOpenAndClose) {
     press("Canvas/MainPanel/EXIT");
     press("Canvas/ExitWindow/YES");
     EXPECT_TRUE(hw.world().quitRequested());
+}
+
+// "Left Shift" and "left shift", "Right shoulder" and "rightshoulder": one name.
+std::string plain(const std::string& name) {
+    std::string out;
+    for (const char c : name)
+        if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+TEST_F(MainMenuTest, TheSettingsControlsTableListsEveryKeyAndPadButtonOfThePlayControls) {
+    // Each row's keyboard and gamepad cells, as the table shows them.
+    press("Canvas/MainPanel/SETTINGS");
+    press("Canvas/SettingsWindow/CONTROLS");
+    std::set<std::pair<std::string, std::string>> rows;
+    const engine::UiLayout layout(hw.world().app().screenWidth, hw.world().app().screenHeight);
+    const engine::UiRect close =
+        layout.windowRect(*at("Canvas/SettingsWindow/CLOSE").GetComponent<engine::Button>());
+    for (int line = 0;; ++line) {
+        const std::string row = "Canvas/SettingsWindow/ControlList/Line " + std::to_string(line);
+        if (!hw.world().findByPath(row + " 1")) break;
+        ASSERT_TRUE(shown(row + " 1"));
+        rows.emplace(plain(at(row + " 1").GetComponent<engine::Text>()->text),
+                     plain(at(row + " 2").GetComponent<engine::Text>()->text));
+        for (int cell = 0; cell < 3; ++cell) {
+            const engine::UiRect r =
+                layout.windowRect(*at(row + " " + std::to_string(cell)).GetComponent<engine::Text>());
+            EXPECT_TRUE(r.y + r.height <= close.y) << row << " runs into CLOSE";
+        }
+    }
+    // What the play's on-screen controls are bound to.
+    hw.load("MainScene");
+    hw.step();
+    std::set<std::pair<std::string, std::string>> bound;
+    for (engine::Transform* child : at("Controls").transform().children())
+        if (auto* binding = child->gameObject().GetComponent<engine::KeyBinding>())
+            bound.emplace(plain(binding->key), plain(binding->padButton));
+    ASSERT_FALSE(bound.empty());
+    for (const auto& [key, pad] : bound)
+        EXPECT_TRUE(rows.count({key, pad})) << key << " / " << pad << " is missing from the settings' table";
 }
 
 TEST_F(MainMenuTest, StarsLightUpToTheChosenOne) {

@@ -124,6 +124,25 @@ TEST_F(SmoothFollowWallTest, PulledInFromAPivotItLooksDownOverTheTarget) {
     expectLooksAtTarget();
 }
 
+// Pulled in close over the target, the camera looks ahead of it rather than steeply down at its back,
+// and still has the target's front, its head and forelegs, in the middle of its view (a 60 degree
+// field).
+TEST_F(SmoothFollowWallTest, PulledInCloseItLooksAheadNotSteeplyDown) {
+    follow.pivotHeight = 2.8f;
+    follow.lookHeight = 1.2f;
+    wall.transform().localPosition = {10.0f, 2.0f, 3.5f}; // near face at z = 3: the camera comes right in
+    const auto pitchDown = [&] { return glm::degrees(std::asin(-camera().forward().y)); };
+    hw.step();
+    EXPECT_GT(pitchDown(), 50.0f) << "looking at the target from so close";
+    follow.lookAhead = 0.3f;
+    hw.step();
+    EXPECT_LT(pitchDown(), 40.0f);
+    for (const Vec3& part : {Vec3(0, 1.2f, 1.4f), Vec3(0, 0.3f, 1.4f)}) {
+        const Vec3 to = glm::normalize(target.position() + part - camera().position());
+        EXPECT_LT(glm::degrees(std::acos(glm::dot(to, camera().forward()))), 20.0f) << "the target in view";
+    }
+}
+
 TEST_F(SmoothFollowWallTest, APivotInsideTheSceneryFallsBackToTheLookPoint) {
     follow.pivotHeight = 2.5f;
     engine::GameObject& roof = hw.world().createObject("Roof");

@@ -99,6 +99,19 @@ TEST_F(UiFocusTest, AWindowTakesTheFocusAndClosingItGivesItBack) {
     EXPECT_EQ(focused(), "Play");
 }
 
+TEST_F(UiFocusTest, AWindowTakesTheClicksMeantForWhatLiesBelowIt) {
+    window.SetActive(true);
+    game.step();
+    click(center({0.0f, -100.0f}));    // the menu's Quit, outside the window
+    click(center({-400.0f, -250.0f})); // the play's Jump, on a canvas of its own
+    click(center({-100.0f, 0.0f}));
+    EXPECT_EQ(probe.calls, Calls{"Ok"});
+    window.SetActive(false);
+    game.step();
+    click(center({0.0f, -100.0f}));
+    EXPECT_EQ(probe.calls, (Calls{"Ok", "Quit"})) << "the menu's own again once the window closes";
+}
+
 TEST_F(UiFocusTest, WithNoPanelShownTheKeysActAsBound) {
     menu.SetActive(false);
     key("space");

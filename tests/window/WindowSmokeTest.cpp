@@ -3,11 +3,16 @@
 // have no input devices). Each drives the game in this process from the frame hook, one step at a
 // time once the screen shows what the step needs, and cuts the level's clock short so losing it
 // takes seconds.
+#include "app/WindowAdvert.h"
 #include "app/WindowedGame.h"
 #include "bull/PlayerAnimatorC.h"
 #include "gameflow/GameController.h"
+#include "menus/PlayerInApp.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OverlayGui.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widget.h"
@@ -154,6 +159,7 @@ protected:
                 return world.Quit();
             }
             if (!pad.idle() || !steps[next].ready(world)) return;
+            shoot(next, steps[next].what);
             if (steps[next].act) steps[next].act(world);
             ++next;
             since = Clock::now();
@@ -161,6 +167,16 @@ protected:
         EXPECT_EQ(status, 0);
         EXPECT_EQ(stuck, "") << "the game never got there";
         EXPECT_EQ(next, steps.size());
+    }
+
+    // With CORVALENTA_SMOKE_SHOTS=DIR each step's screen, as the step begins, goes to DIR to be looked at.
+    void shoot(std::size_t step, const std::string& what) {
+        const char* dir = std::getenv("CORVALENTA_SMOKE_SHOTS");
+        if (!dir || !onPath("import")) return;
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string file = name + "-" + std::to_string(100 + step).substr(1) + "-" + what + ".png";
+        std::replace(file.begin(), file.end(), ' ', '-');
+        std::system(("import -window root '" + std::string(dir) + "/" + file + "' >/dev/null 2>&1").c_str());
     }
 
     // The window's id, for xdotool.
@@ -224,23 +240,21 @@ protected:
         road.insert(at, opening.begin(), opening.end());
         return road;
     }
-    // The fail panel's restart brings a new controller, the opening again and a fresh start panel.
-    std::vector<Step> loseAndRestart(std::function<void(engine::World&)> restart,
-                                     const std::function<void(engine::World&)>& skip) {
-        std::vector<Step> steps = {{"the level is lost",
-                                    [](engine::World& w) { return focused(w) == "Hud/FailPanel/Restart"; },
-                                    [this, restart](engine::World& w) {
-                                        before = GameController::ins;
-                                        restart(w);
-                                    }}};
-        for (Step& s : skipOpening(skip))
-            steps.push_back(std::move(s));
-        steps.push_back({"a fresh play",
-                         [this](engine::World& w) {
-                             return !before && GameController::ins && shown(w, "Hud/StartPanel");
-                         },
-                         {}});
-        return steps;
+    // The fail panel's restart brings a new controller and a fresh start panel, without the opening
+    // line: that is for a fresh visit.
+    std::vector<Step> loseAndRestart(std::function<void(engine::World&)> restart) {
+        return {{"the level is lost", [](engine::World& w) { return focused(w) == "Hud/FailPanel/Restart"; },
+                 [this, restart](engine::World& w) {
+                     before = GameController::ins;
+                     restart(w);
+                 }},
+                {"a fresh play, straight to the start panel",
+                 [this](engine::World& w) {
+                     const bool fresh = !before && GameController::ins;
+                     EXPECT_FALSE(fresh && shown(w, "Hud/Dialogue")) << "a restart shows the opening line";
+                     return fresh && shown(w, "Hud/StartPanel");
+                 },
+                 {}}};
     }
 
     Xvfb xvfb;
@@ -276,7 +290,7 @@ TEST_F(WindowSmokeTest, TheKeyboardAlonePlaysFromTheMenuToARestart) {
     };
     const auto enter = [this](engine::World&) { key("Return"); };
     road = withOpening(std::move(road), enter);
-    for (Step& s : loseAndRestart(enter, enter))
+    for (Step& s : loseAndRestart(enter))
         road.push_back(std::move(s));
     drive(road);
 }
@@ -319,8 +333,7 @@ TEST_F(WindowSmokeTest, TheMouseAlonePlaysAndCharges) {
         {"the restart button", usable("MainScene", "Hud/FailPanel/Restart"), {}},
     };
     road = withOpening(std::move(road), clickOn("Hud/Dialogue"));
-    for (Step& s : loseAndRestart([this](engine::World& w) { click(w, "Hud/FailPanel/Restart"); },
-                                  clickOn("Hud/Dialogue")))
+    for (Step& s : loseAndRestart([this](engine::World& w) { click(w, "Hud/FailPanel/Restart"); }))
         road.push_back(std::move(s));
     drive(road);
 }
@@ -359,9 +372,184 @@ TEST_F(WindowSmokeTest, AGamepadAlonePlaysFromTheMenuToARestart) {
         {"resumed", playing, cutTheClock},
     };
     road = withOpening(std::move(road), a);
-    for (Step& s : loseAndRestart(a, a))
+    for (Step& s : loseAndRestart(a))
         road.push_back(std::move(s));
     drive(road);
+}
+
+// The streets' first level starts with the bull facing a notice board. Its prompt waits for the start
+// panel to go, names the control of the device in use, and reads the board; the pause panel turns
+// the minimap on. `drive` and `prompt` are the pad's or the mouse's.
+std::vector<Step> noticeBoardRoad(const std::function<void(engine::World&, const std::string&)>& use,
+                                  const std::string& prompt) {
+    const auto on = [use](const std::string& path) {
+        return [use, path](engine::World& w) { use(w, path); };
+    };
+    const auto usable = [](const std::string& scene, const std::string& path) {
+        return [=](engine::World& w) {
+            engine::GameObject* o = w.sceneName() == scene ? w.findByPath(path) : nullptr;
+            return o && o->activeInHierarchy() && o->GetComponent<engine::Button>()->usable();
+        };
+    };
+    const auto prompts = [](engine::World& w) {
+        std::vector<std::string> texts;
+        for (const auto& item : w.system<engine::OverlayGui>()->items())
+            if (item.text.find("Check") != std::string::npos) texts.push_back(item.text);
+        return texts;
+    };
+    return {
+        {"the main menu", usable("MainMenu", "Canvas/MainPanel/PLAY"), on("Canvas/MainPanel/PLAY")},
+        {"the mode panel", usable("MainMenu", "Canvas/ModePanel/STREETRAMPAGE"),
+         on("Canvas/ModePanel/STREETRAMPAGE")},
+        {"the wardrobe", usable("ShopScene", "Canvas/PLAY"), on("Canvas/PLAY")},
+        {"the opening line",
+         [](engine::World& w) {
+             const engine::GameObject* box = w.findByPath("Hud/Dialogue");
+             return w.sceneName() == "MainScene" && box && box->activeInHierarchy();
+         },
+         on("Hud/Dialogue")},
+        {"the opening line in full", [frames = 0](engine::World&) mutable { return ++frames > 10; },
+         on("Hud/Dialogue")},
+        {"the start panel", usable("MainScene", "Hud/StartPanel/Play"),
+         [=](engine::World& w) {
+             EXPECT_EQ(prompts(w), std::vector<std::string>{}) << "no prompt over the start panel";
+             use(w, "Hud/StartPanel/Play");
+         }},
+        {"the prompt",
+         [=](engine::World& w) { return !prompts(w).empty() && usable("MainScene", "Hud/Check")(w); },
+         [=](engine::World& w) {
+             EXPECT_EQ(prompts(w), std::vector<std::string>{prompt});
+             use(w, "Hud/Check");
+         }},
+        {"the notice",
+         [](engine::World& w) {
+             engine::GameObject* speaker = w.findByPath("Hud/Dialogue/Speaker");
+             return speaker && speaker->activeInHierarchy() &&
+                    speaker->GetComponent<engine::Text>()->text == "Notice";
+         },
+         {}},
+    };
+}
+
+TEST_F(WindowSmokeTest, AGamepadAloneReadsTheNoticeBoardAndTurnsOnTheMinimap) {
+    // The pad's way to each control the road names: the ringed button's A, or the prompt's R3.
+    const auto use = [this](engine::World&, const std::string& path) {
+        if (path == "Hud/Check")
+            pad.tap(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+        else if (path == "Canvas/ModePanel/STREETRAMPAGE")
+            pad.tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        else
+            pad.tap(SDL_CONTROLLER_BUTTON_A);
+    };
+    std::vector<Step> road = {{"the pad plugged in", [](engine::World&) { return true; },
+                               [this](engine::World&) {
+                                   pad.attach();
+                                   ASSERT_TRUE(pad.attached()) << SDL_GetError();
+                               }}};
+    for (Step& s : noticeBoardRoad(use, "[R3] Check"))
+        road.push_back(std::move(s));
+    // Down to STREET RAMPAGE, then A on it.
+    const auto mode =
+        std::find_if(road.begin(), road.end(), [](const Step& s) { return s.what == "the mode panel"; });
+    road.insert(mode + 1, Step{"street rampage", focusOn("MainMenu", "Canvas/ModePanel/STREETRAMPAGE"),
+                               [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_A); }});
+    const auto tap = [this](SDL_GameControllerButton b) { return [this, b](engine::World&) { pad.tap(b); }; };
+    // A shows each line whole, then goes on, until the notice is read.
+    const auto readOn = [this](engine::World& w) {
+        if (!shown(w, "Hud/Dialogue")) return true;
+        pad.tap(SDL_CONTROLLER_BUTTON_A);
+        return false;
+    };
+    for (Step s : std::vector<Step>{
+             {"read", readOn, tap(SDL_CONTROLLER_BUTTON_START)},
+             {"paused", focusOn("MainScene", "Hud/PausePanel/Resume"), tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+             {"restart", focusOn("MainScene", "Hud/PausePanel/Restart"),
+              tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+             {"home", focusOn("MainScene", "Hud/PausePanel/Home"), tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+             {"the pause panel's toggles",
+              [](engine::World& w) {
+                  return focused(w) == "Hud/PausePanel/Help" || focused(w) == "Hud/PausePanel/Map";
+              },
+              tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
+             {"map", focusOn("MainScene", "Hud/PausePanel/Map"), tap(SDL_CONTROLLER_BUTTON_A)},
+             {"the minimap", [](engine::World& w) { return shown(w, "MinimapCamera"); }, {}}})
+        road.push_back(std::move(s));
+    drive(road);
+}
+
+TEST_F(WindowSmokeTest, TheMouseAloneReadsTheNoticeBoardAndTurnsOnTheMinimap) {
+    const auto use = [this](engine::World& w, const std::string& path) { click(w, path); };
+    std::vector<Step> road = noticeBoardRoad(use, "Check");
+    const auto clickOn = [this](const std::string& path) {
+        return [this, path](engine::World& w) { click(w, path); };
+    };
+    // A click on the box shows each line whole, then goes on, until the notice is read.
+    const auto readOn = [this, frames = 0](engine::World& w) mutable {
+        if (!shown(w, "Hud/Dialogue")) return true;
+        if (++frames % 15 == 0) click(w, "Hud/Dialogue");
+        return false;
+    };
+    for (Step s :
+         std::vector<Step>{{"read", readOn, clickOn("Controls/Pause")},
+                           {"paused", [](engine::World& w) { return shown(w, "Hud/PausePanel/Map"); },
+                            clickOn("Hud/PausePanel/Map")},
+                           {"the minimap", [](engine::World& w) { return shown(w, "MinimapCamera"); }, {}}})
+        road.push_back(std::move(s));
+    drive(road);
+}
+
+// The pad goes everywhere the menus lead: a slider in the settings, back out with B, the wardrobe's
+// tabs and advert (which A, B or Start closes, and after which A still presses), and from the start
+// panel back to the menu.
+TEST_F(WindowSmokeTest, AGamepadAloneWorksTheMenusTheWardrobeAndItsAdvert) {
+    setenv(
+        "CORVALENTA_ADVERTS",
+        R"({"advertSeconds": 2, "closableAfter": 1, "minLoadSeconds": 0.1, "maxLoadSeconds": 0.2, "fillRate": 1})",
+        1);
+    const auto tap = [this](SDL_GameControllerButton b) { return [this, b](engine::World&) { pad.tap(b); }; };
+    const auto a = tap(SDL_CONTROLLER_BUTTON_A);
+    const auto advertShown = [](engine::World& w) { return WindowAdvert().onScreen(w); };
+    float music = 0.0f;
+    std::vector<Step> road = {
+        {"the pad plugged in", [](engine::World&) { return true; },
+         [this](engine::World&) {
+             pad.attach();
+             ASSERT_TRUE(pad.attached()) << SDL_GetError();
+         }},
+        {"the main menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"), tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+        {"the wardrobe button", focusOn("MainMenu", "Canvas/MainPanel/WARDROBE"),
+         tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+        {"the settings button", focusOn("MainMenu", "Canvas/MainPanel/SETTINGS"), a},
+        {"the music slider", focusOn("MainMenu", "Canvas/SettingsWindow/Sound/Music"),
+         [&](engine::World& w) {
+             music =
+                 w.findByPath("Canvas/SettingsWindow/Sound/Music")->GetComponent<engine::Slider>()->value();
+             pad.tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+         }},
+        {"the music turned down",
+         [&](engine::World& w) {
+             return w.findByPath("Canvas/SettingsWindow/Sound/Music")
+                        ->GetComponent<engine::Slider>()
+                        ->value() < music - 0.05f;
+         },
+         tap(SDL_CONTROLLER_BUTTON_B)},
+        {"the settings closed", focusOn("MainMenu", "Canvas/MainPanel/SETTINGS"),
+         tap(SDL_CONTROLLER_BUTTON_DPAD_UP)},
+        {"up to the wardrobe", focusOn("MainMenu", "Canvas/MainPanel/WARDROBE"), a},
+        {"the wardrobe", focusOn("ShopScene", "Canvas/PLAY"), tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+        {"the advert button", focusOn("ShopScene", "Canvas/WATCH"), a},
+        {"the advert", advertShown, {}},
+        {"the reward", [](engine::World&) { return PlayerInApp::ins && PlayerInApp::ins->TotalScore == 100; },
+         tap(SDL_CONTROLLER_BUTTON_B)},
+        {"the advert closed", [&](engine::World& w) { return !advertShown(w); },
+         tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
+        {"the play button", focusOn("ShopScene", "Canvas/PLAY"), a},
+        {"the start panel", focusOn("MainScene", "Hud/StartPanel/Play"), tap(SDL_CONTROLLER_BUTTON_B)},
+        {"back in the menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"), {}},
+    };
+    road = withOpening(std::move(road), a);
+    drive(road);
+    unsetenv("CORVALENTA_ADVERTS");
 }
 
 }
