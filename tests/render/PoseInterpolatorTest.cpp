@@ -131,4 +131,26 @@ TEST_F(PoseInterpolatorTest, AnObjectNeverSeenByAStepIsDrawnWhereItIs) {
     EXPECT_EQ(drawnAt(0), Vec3(3.0f, 4.0f, 5.0f));
 }
 
+TEST_F(PoseInterpolatorTest, TurnedAndScaledObjectsAreDrawnAsTheirTransformPlacesThem) {
+    // Standing still (the step's two poses alike) and a child under a turned parent, each turned
+    // about a slanting axis and scaled unevenly, so a swapped column or a lost scale shows.
+    auto& parent = hw.world().createObject("Parent");
+    parent.transform().localPosition = {2.0f, 0.5f, -3.0f};
+    parent.transform().localRotation = glm::angleAxis(0.7f, glm::normalize(Vec3(1.0f, 2.0f, 0.5f)));
+    parent.transform().localScale = {1.5f, 0.5f, 2.0f};
+    auto& child = hw.world().createObject("Child", &parent.transform());
+    child.transform().localPosition = {0.0f, 1.0f, 4.0f};
+    child.transform().localRotation = glm::angleAxis(-1.2f, glm::normalize(Vec3(0.0f, 1.0f, 1.0f)));
+    child.transform().localScale = {0.25f, 3.0f, 1.0f};
+    probe.watched = {&parent.transform(), &child.transform()};
+    hw.step(6);
+    for (std::size_t i = 0; i < probe.watched.size(); ++i) {
+        const engine::Mat4 expected = probe.watched[i]->localToWorld();
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(probe.drawn.at(i)[column][row], expected[column][row], 1e-5f)
+                    << "object " << i << " [" << column << "][" << row << "]";
+    }
+}
+
 }
