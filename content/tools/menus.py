@@ -25,7 +25,7 @@ loader = {"objects": [
     event_props.menu_music(music(0.4)),
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         text("Title", "LOADING", (0, 120), 64, box=(900, 100)),
-        text("Tip", "Run with the booster, toss them with your horns.", (0, 40), 28, box=(1000, 50)),
+        text("Tip", "Head the runners with your horns; boost when they sprint.", (0, 40), 28, box=(1000, 50)),
         {"name": "BarBack", "components": [{"type": "Image", "offset": [0, -60], "size": [820, 44], "color": "#00000099"}]},
         {"name": "Bar", "components": [{"type": "Image", "offset": [0, -60], "size": [800, 30], "color": "#f2c14eff",
                                         "fillMethod": "horizontal", "fillAmount": 0}]},
