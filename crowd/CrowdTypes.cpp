@@ -4,6 +4,7 @@
 #include "crowd/BullAlly.h"
 #include "crowd/CivlianRunner.h"
 #include "crowd/EnemPhase.h"
+#include "crowd/HeadReachCue.h"
 #include "crowd/MentalRunner.h"
 #include "crowd/NPCPatrollingC.h"
 #include "crowd/RunEnemy.h"
@@ -21,4 +22,5 @@ void registerCrowdTypes(engine::TypeRegistry& types) {
     types.add<BullAlly>();
     types.add<AllySkins>();
     types.add<Tumble>();
+    types.add<HeadReachCue>();
 }

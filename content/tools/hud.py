@@ -31,7 +31,7 @@ FLAG_HINT = "Bullfighters dodge the horns: LEAP{ (L)| (Y)} onto them to toss the
 # The flag hint goes on the first level of each set that has bullfighters, wherever the table puts it.
 # The first level's runners are slower than the bull walks: it teaches the head attack. From the
 # second on they outrun a walk, so that one says how to catch them.
-HINTS = {("BullFight", 1): "Walk up to a runner and press HEAD{ (J)| (X)} as your horns reach it!",
+HINTS = {("BullFight", 1): "Walk after the runners and press HEAD{ (J)| (X)} when it says NOW!",
          ("BullFight", 2): "Runners outrun a walk: turn BOOST on{ (Shift)| (RB)} and CHARGE{ (K)| (B)} them!"}
 
 

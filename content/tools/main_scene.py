@@ -162,6 +162,7 @@ camera = {"template": "PlayCamera", "position": at(MODES[0][2][0], [0, 3.2, -7])
 
 controls["children"].append(races.burst_button([c for c in controls["children"] if c["name"] == "Boost"][0]))
 polish_play_hud(hud, controls, level_sets)
+first_level.add_cue(hud)
 
 objects = [
   {"name": "Controller", "components": [{"type": "GameController",

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "bull/PlayerAnimatorC.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+// Tells a new player when to press the head attack: the cue line shows while a press now would land
+// on one of the level's runners, judged where runner and bull will be once the attack has wound up,
+// each going on as it goes now. It stays dark while the bull cannot attack, and outside play.
+class HeadReachCue final : public engine::Component {
+    COMPONENT(HeadReachCue)
+
+public:
+    engine::Ref<PlayerAnimatorC> bull;
+    engine::Ref<engine::GameObject> runners; // its children are the runners watched
+    engine::Ref<engine::Text> cue;
+    std::string prompt = "HEAD{ (J)| (X)} NOW!";
+    float windUp = 0.6f;   // seconds from the press to the attack's volume
+    float nearest = 1.2f;  // the reach, ahead of the bull's middle along its heading
+    float farthest = 3.8f; // and out to either side of its line
+    float side = 1.1f;
+
+    void Update() override;
+    void OnDisable() override;
+
+    // True when a runner would stand in reach: `offset` from the bull to the runner, `closing` the
+    // runner's velocity less the bull's, in the world; `forward` the bull's heading.
+    bool inReach(const engine::Vec3& offset, const engine::Vec3& closing, const engine::Vec3& forward) const;
+
+private:
+    void show(bool on);
+
+    engine::Vec3 lastBull_{0.0f};
+    bool placed_ = false;
+};
