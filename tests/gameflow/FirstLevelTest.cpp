@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <cmath>
@@ -18,13 +19,16 @@ using engine::Vec3;
 
 // A new player on the keyboard: holds W, steers with A and D at the nearest runner the camera shows
 // (turning on the spot for one far off to the side) and presses `attackKey` when that runner is
-// `pressAt` units ahead of the horns. It acts on what it saw `reaction` seconds ago, as a person's
-// hands lag their eyes, and judges nobody's speed: no lead, no aim ahead.
+// `pressAt` units ahead of the horns, or, with `onCue`, when the cue under the bull says so. It acts on
+// what it saw `reaction` seconds ago, as a person's hands lag their eyes, and judges nobody's speed:
+// no lead, no aim ahead.
 struct NewPlayer {
     float pressAt = 2.0f;
     float reaction = 0.3f;
     bool booster = false;
+    bool onCue = false;
     std::string attackKey = "j";
+    int presses = 0;
 
     void act(engine::World& world) {
         auto& input = *world.system<engine::PlayerInput>();
@@ -33,19 +37,22 @@ struct NewPlayer {
         if (booster && !boosted_) input.keyTap("left shift");
         boosted_ = true;
         const float now = world.time().time;
-        sights_.push_back({now, look(world, bull->transform())});
-        while (sights_.size() > 1 && sights_[1].first <= now - reaction + 1e-4f)
+        sights_.push_back({now, look(world, bull->transform()), cueShowing(world)});
+        while (sights_.size() > 1 && sights_[1].at <= now - reaction + 1e-4f)
             sights_.pop_front();
-        const std::optional<Sight> seen = sights_.front().second;
+        const std::optional<Sight> seen = sights_.front().nearest;
         // Nobody on the screen: turn to look for someone.
         const int side = !seen ? 1 : (seen->bearing > 12.0f ? 1 : (seen->bearing < -12.0f ? -1 : 0));
         hold(input, "d", side > 0);
         hold(input, "a", side < 0);
         hold(input, "w", !seen || std::abs(seen->bearing) < 50.0f);
-        if (seen && seen->ahead < pressAt && seen->ahead > -0.5f && std::abs(seen->side) < 1.5f &&
-            now - lastPress_ > 0.5f) {
+        const bool press =
+            onCue ? sights_.front().cue
+                  : seen && seen->ahead < pressAt && seen->ahead > -0.5f && std::abs(seen->side) < 1.5f;
+        if (press && now - lastPress_ > 0.5f) {
             input.keyTap(attackKey);
             lastPress_ = now;
+            ++presses;
         }
     }
 
@@ -79,6 +86,10 @@ private:
         }
         return nearest;
     }
+    static bool cueShowing(engine::World& world) {
+        const engine::GameObject* cue = world.findByPath("Hud/HeadCue");
+        return cue && !cue->GetComponent<engine::Text>()->text.empty();
+    }
     static void hold(engine::PlayerInput& input, const char* key, bool down) {
         if (down)
             input.keyDown(key);
@@ -87,12 +98,19 @@ private:
     }
     float lastPress_ = -10.0f;
     bool boosted_ = false;
-    std::deque<std::pair<float, std::optional<Sight>>> sights_;
+    struct Seen {
+        float at;
+        std::optional<Sight> nearest;
+        bool cue;
+    };
+    std::deque<Seen> sights_;
 };
 
 struct Outcome {
     bool won = false;
     float secondsLeft = 0.0f;
+    int knockedDown = 0;
+    int presses = 0;
 };
 
 // The first Bull Fight level from a fresh save, started as a player starts it: Return through the ring
@@ -112,12 +130,13 @@ Outcome play(NewPlayer player, std::uint64_t seed, int level = 0) {
         hw.step();
     }
     const GameController& game = *GameController::ins;
-    return {game.levelCompleted, game.t_timer.myTime + 60.0f * static_cast<float>(game.t_timer.myMinutes)};
+    return {game.levelCompleted, game.t_timer.myTime + 60.0f * static_cast<float>(game.t_timer.myMinutes),
+            game._runninCounter, player.presses};
 }
 
-// The hint says: walk up to a runner and press HEAD as the horns reach it. A new player's timing is
-// anything but exact, so whenever they press, from at the horns to a few bull lengths early, they win
-// with time to spare, on every seed; the head attack's wind-up is what the level teaches.
+// A new player who judges the distance by eye rather than waiting for the cue is anything but exact:
+// whenever they press, from at the horns to a few bull lengths early, they win with time to spare, on
+// every seed.
 TEST(FirstLevel, ANewPlayerWhoDoesWhatTheHintSaysWinsWhateverTheirTiming) {
     for (float pressAt : {0.5f, 1.5f, 3.0f, 4.5f, 6.0f})
         for (std::uint64_t seed : {1u, 2u, 3u}) {
@@ -126,6 +145,20 @@ TEST(FirstLevel, ANewPlayerWhoDoesWhatTheHintSaysWinsWhateverTheirTiming) {
             const Outcome o = play(player, seed);
             EXPECT_TRUE(o.won) << "pressing " << pressAt << " units ahead of the horns, seed " << seed;
             EXPECT_GE(o.secondsLeft, 12.0f) << "pressing " << pressAt << " units ahead, seed " << seed;
+        }
+}
+
+// The cue promises a knock-down: a player who presses only when it shows, however slow their hands,
+// lands every press and wins.
+TEST(FirstLevel, APlayerWhoPressesOnTheCueLandsEveryPress) {
+    for (float reaction : {0.15f, 0.3f, 0.45f})
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            NewPlayer player;
+            player.onCue = true;
+            player.reaction = reaction;
+            const Outcome o = play(player, seed);
+            EXPECT_TRUE(o.won) << "reacting in " << reaction << " s, seed " << seed;
+            EXPECT_GE(o.knockedDown, o.presses) << "reacting in " << reaction << " s, seed " << seed;
         }
 }
 
@@ -171,6 +204,84 @@ TEST(FirstLevel, TheRingMastersLineOpensAFreshVisitButNotARestart) {
     ASSERT_EQ(hw.world().sceneName(), "MainMenu");
     hw.world().LoadScene("MainScene");
     EXPECT_TRUE(dialogueShownWithin(hw, 1.0)) << "back from the menu";
+}
+
+}
+
+namespace {
+
+// The first level at play with its runners held still, so a test puts one where it likes round the
+// bull and reads the cue under it.
+class HeadCueTest : public ::testing::Test {
+protected:
+    HeadCueTest() {
+        hw.prefs().SetInt("GameModesIndex", 0);
+        hw.load("MainScene");
+        hw.skipOpeningDialogue();
+        for (int i = 1; i <= 5; ++i) {
+            runner(i).isStopedMe = true;
+            put(i, 30.0f + 3.0f * static_cast<float>(i), 0.0f); // well out of reach
+        }
+        hw.step();
+    }
+    MentalRunner& runner(int i) {
+        return *hw.world()
+                    .findByPath("Levels/BullFight/Level 1/Runners/Learner " + std::to_string(i))
+                    ->GetComponent<MentalRunner>();
+    }
+    // Runner `i` `ahead` units along the bull's heading from its middle and `right` to its right.
+    void put(int i, float ahead, float right) {
+        const engine::Transform& bull = hw.world().FindWithTag("Player")->transform();
+        runner(i).agent->Warp(bull.position() + bull.forward() * ahead + bull.right() * right);
+    }
+    void play() {
+        hw.world().system<engine::PlayerInput>()->keyTap("return");
+        hw.step();
+        ASSERT_TRUE(GameController::ins->isStartGame);
+    }
+    std::string cue() {
+        hw.step();
+        return hw.world().findByPath("Hud/HeadCue")->GetComponent<engine::Text>()->text;
+    }
+    test::HeadlessWorld hw;
+};
+
+TEST_F(HeadCueTest, ShowsForAStandingRunnerInReachOfTheHornsOnly) {
+    play();
+    struct Case {
+        float ahead, right;
+        bool shown;
+    } cases[] = {{2.5f, 0.0f, true},   {3.6f, 0.0f, true},  {2.5f, -0.9f, true}, {2.5f, 0.9f, true},
+                 {4.5f, 0.0f, false},  {7.0f, 0.0f, false}, {2.5f, 1.6f, false}, {2.5f, -1.6f, false},
+                 {-2.5f, 0.0f, false}, {0.5f, 1.2f, false}};
+    for (const Case& c : cases) {
+        put(1, c.ahead, c.right);
+        EXPECT_EQ(cue(), c.shown ? "HEAD{ (J)| (X)} NOW!" : "")
+            << c.ahead << " ahead, " << c.right << " right";
+    }
+}
+
+TEST_F(HeadCueTest, StaysDarkWhileTheBullCannotAttackOrPlayIsNotRunning) {
+    put(1, 2.5f, 0.0f);
+    EXPECT_EQ(cue(), "") << "before Play";
+    play();
+    EXPECT_NE(cue(), "");
+    const engine::GameObject& backing = *hw.world().findByPath("Hud/HeadCueBacking");
+    hw.step();
+    EXPECT_TRUE(backing.activeInHierarchy()) << "the line shows on its backing";
+    GameController::ins->BtnPause(true);
+    EXPECT_EQ(cue(), "") << "paused";
+    hw.step();
+    EXPECT_FALSE(backing.activeInHierarchy()) << "no backing without the line";
+    GameController::ins->BtnPause(false);
+    EXPECT_NE(cue(), "") << "resumed";
+    hw.world().system<engine::PlayerInput>()->keyTap("j");
+    EXPECT_EQ(cue(), "") << "while the head attack winds up";
+    hw.stepSeconds(1.6);
+    EXPECT_TRUE(runner(1).isDead) << "the press the cue asked for landed";
+    EXPECT_EQ(cue(), "") << "a runner down is nobody to aim at";
+    put(2, 2.5f, 0.0f);
+    EXPECT_NE(cue(), "") << "the next one, once the attack is over";
 }
 
 }
