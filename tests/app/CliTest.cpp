@@ -335,9 +335,11 @@ const nlohmann::json* fieldsOf(const nlohmann::json& dump, const std::string& pa
 
 TEST(CliTest, TheBullRunsJumpsAndAttacksUnderAScript) {
     test::TempDir dir;
+    // The first level's runners jog off in a line ahead of the bull: a turn to the left at first takes
+    // it out of their way, so it lands on the sand, not on one of them.
     const std::string events =
         R"({"at": 0.1, "key": "e"}, {"at": 0.2, "key": "e"}, {"at": 0.6, "press": "Hud/StartPanel/Play"},
-        {"at": 0.8, "axes": [0.0, 1.0]},
+        {"at": 0.8, "axes": [-1.0, 1.0]}, {"at": 1.3, "axes": [0.0, 1.0]},
         {"at": 2.0, "press": "Controls/Jump"}, {"at": 4.0, "press": "Controls/RunAttack"})";
     const nlohmann::json early = play(dir, "MainScene", 0.5, events);
     const nlohmann::json later = play(dir, "MainScene", 4.6, events);
