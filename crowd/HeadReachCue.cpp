@@ -5,42 +5,51 @@
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
 const engine::TypeInfo& HeadReachCue::describe() {
     using C = HeadReachCue;
-    static const engine::TypeInfo info = engine::TypeBuilder<C>()
-                                             .FIELD(bull)
-                                             .required()
-                                             .FIELD(runners)
-                                             .required()
-                                             .FIELD(cue)
-                                             .required()
-                                             .FIELD(prompt)
-                                             .FIELD(windUp)
-                                             .FIELD(nearest)
-                                             .FIELD(farthest)
-                                             .FIELD(side)
-                                             .validate([](C& c, engine::ValidationContext& v) {
-                                                 if (c.windUp < 0.0f)
-                                                     v.error("windUp", "must not be negative");
-                                                 if (c.farthest <= c.nearest)
-                                                     v.error("farthest", "must lie beyond nearest");
-                                                 if (c.side <= 0.0f) v.error("side", "must be above 0");
-                                             })
-                                             .build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<C>()
+            .FIELD(bull)
+            .required()
+            .FIELD(runners)
+            .required()
+            .FIELD(cue)
+            .required()
+            .FIELD(prompt)
+            .FIELD(windUp)
+            .FIELD(nearest)
+            .FIELD(farthest)
+            .FIELD(side)
+            .FIELD(contact)
+            .validate([](C& c, engine::ValidationContext& v) {
+                if (c.windUp < 0.0f) v.error("windUp", "must not be negative");
+                if (c.side <= 0.0f) v.error("side", "must be above 0");
+                if (c.farthest <= c.nearest)
+                    v.error("farthest", "must lie beyond nearest");
+                else if (c.contact < c.nearest || c.contact > c.farthest)
+                    v.error("contact", "must lie within the reach, from nearest to farthest");
+            })
+            .build();
     return info;
 }
 
-bool HeadReachCue::inReach(const engine::Vec3& offset, const engine::Vec3& closing,
-                           const engine::Vec3& forward) const {
-    const engine::Vec3 then = offset + closing * windUp;
+bool HeadReachCue::inReach(const engine::Vec3& offset, const engine::Vec3& runnerVelocity,
+                           const engine::Vec3& bullVelocity, const engine::Vec3& forward) const {
     const engine::Vec3 ahead = glm::normalize(engine::Vec3{forward.x, 0.0f, forward.z});
     const engine::Vec3 right{ahead.z, 0.0f, -ahead.x};
-    const float along = then.x * ahead.x + then.z * ahead.z;
-    const float across = then.x * right.x + then.z * right.z;
-    return along >= nearest && along <= farthest && std::abs(across) <= side;
+    const auto along = [&](const engine::Vec3& v) { return v.x * ahead.x + v.z * ahead.z; };
+    const auto across = [&](const engine::Vec3& v) { return v.x * right.x + v.z * right.z; };
+    const engine::Vec3 then = offset + (runnerVelocity - bullVelocity) * windUp;
+    float thenAlong = along(then);
+    // A runner going the bull's way in front of its horns cannot be overtaken through its body: the
+    // bull pushes it on. One coming the other way slips past the flank instead.
+    if (along(offset) >= nearest && along(runnerVelocity) >= 0.0f && std::abs(across(then)) <= side)
+        thenAlong = std::max(thenAlong, contact);
+    return thenAlong >= nearest && thenAlong <= farthest && std::abs(across(then)) <= side;
 }
 
 void HeadReachCue::Update() {
@@ -64,7 +73,7 @@ void HeadReachCue::Update() {
         const engine::Vec3 velocity = runner->agent && runner->agent->isActiveAndEnabled()
                                           ? runner->agent->velocity()
                                           : engine::Vec3{0.0f};
-        if (inReach(child->position() - at, velocity - bullVelocity, bull->transform().forward())) {
+        if (inReach(child->position() - at, velocity, bullVelocity, bull->transform().forward())) {
             reach = true;
             break;
         }

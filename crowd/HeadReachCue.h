@@ -22,13 +22,15 @@ public:
     float nearest = 1.2f;  // the reach, ahead of the bull's middle along its heading
     float farthest = 3.8f; // and out to either side of its line
     float side = 1.1f;
+    float contact = 1.75f; // a runner the bull catches up with is pushed on here, at its horns
 
     void Update() override;
     void OnDisable() override;
 
-    // True when a runner would stand in reach: `offset` from the bull to the runner, `closing` the
-    // runner's velocity less the bull's, in the world; `forward` the bull's heading.
-    bool inReach(const engine::Vec3& offset, const engine::Vec3& closing, const engine::Vec3& forward) const;
+    // True when a runner would stand in reach: `offset` from the bull to the runner and the two
+    // velocities in the world; `forward` the bull's heading.
+    bool inReach(const engine::Vec3& offset, const engine::Vec3& runnerVelocity,
+                 const engine::Vec3& bullVelocity, const engine::Vec3& forward) const;
 
 private:
     void show(bool on);

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <optional>
@@ -282,6 +284,41 @@ TEST_F(HeadCueTest, StaysDarkWhileTheBullCannotAttackOrPlayIsNotRunning) {
     EXPECT_EQ(cue(), "") << "a runner down is nobody to aim at";
     put(2, 2.5f, 0.0f);
     EXPECT_NE(cue(), "") << "the next one, once the attack is over";
+}
+
+}
+
+namespace {
+
+// The play scene with one of the cue's numbers changed: the loader names the scene, the level and
+// the field, and what is wrong with it.
+TEST(HeadCueFaults, AReachThatCannotBeKeptIsRefusedByName) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* field;
+        const char* says;
+    } cases[] = {
+        {R"("farthest": 3.8)", R"("farthest": 1.0)", "HeadReachCue.farthest", "beyond nearest"},
+        {R"("side": 1.1)", R"("side": 0)", "HeadReachCue.side", "above 0"},
+        {R"("contact": 1.75)", R"("contact": 5)", "HeadReachCue.contact", "within the reach"},
+        {R"("cue": "@Hud/HeadCue")", R"("cue": null)", "HeadReachCue.cue", ""},
+    };
+    std::ifstream in(std::string(CORVALENTA_SOURCE_DIR) + "/content/scenes/MainScene.json");
+    const std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Case& c : cases) {
+        test::TempDir content;
+        for (const char* folder : {"templates", "recipes"})
+            std::filesystem::create_directory_symlink(
+                std::filesystem::path(CORVALENTA_SOURCE_DIR) / "content" / folder, content.path() / folder);
+        std::string broken = scene;
+        const std::size_t at = broken.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        broken.replace(at, std::string(c.from).size(), c.to);
+        test::HeadlessWorld hw(content.path());
+        test::expectOneProblemNaming(hw.problemsLoading(content, "Broken", broken), "Broken.json",
+                                     {"Levels/BullFight/Level 1", c.field, c.says});
+    }
 }
 
 }
