@@ -7,6 +7,7 @@
 #include "gameflow/LevelHint.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
+#include "gameflow/MinimapFrame.h"
 #include "gameflow/ModeSelection.h"
 #include "gameflow/RaceBooster.h"
 #include "gameflow/RaceCheckC.h"
@@ -28,6 +29,7 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<SceneSwitch>();
     types.add<HudFeedback>();
     types.add<RaceHud>();
+    types.add<MinimapFrame>();
     types.add<RaceCourse>();
     types.add<RaceBooster>();
     types.add<LevelHint>();
