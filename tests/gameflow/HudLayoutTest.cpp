@@ -169,6 +169,11 @@ TEST_P(ScreenLayoutTest, ThePlayHudKeepsToTheEdgesAndClearOfItself) {
                 << blocks[i].first << " at " << describe(blocks[i].second) << " and " << blocks[j].first
                 << " at " << describe(blocks[j].second);
     }
+    // The status bars are drawn on the overlay, and keep clear of the HUD as its parts do.
+    const UiRect statusBars = hw.world().findByPath("Status Bars")->GetComponent<HealthBarC>()->frameRect();
+    for (const auto& [path, r] : blocks)
+        EXPECT_FALSE(overlap(statusBars, r))
+            << "the status bars at " << describe(statusBars) << " and " << path << " at " << describe(r);
     for (const auto& [backing, texts] : kBackings)
         for (const std::string& text : texts) {
             EXPECT_TRUE(hw.world().findByPath(text)->activeInHierarchy()) << text << " shows in this level";
@@ -213,10 +218,7 @@ TEST_P(ScreenLayoutTest, TheMinimapLiesClearOfWhatShowsWithIt) {
                              camera->viewportSize.x * screen.width, camera->viewportSize.y * screen.height};
         EXPECT_TRUE(inside(minimap, screen)) << when << ": " << describe(minimap);
         EXPECT_GT(minimap.height, 100.0f * layout().scale()) << when << ": big enough to read";
-        const UiRect statusBars{bars->maxHpBarPosition.x, bars->maxHpBarPosition.y,
-                                static_cast<float>(bars->maxHpBarWidth),
-                                static_cast<float>(bars->maxHpBarHeigh)};
-        EXPECT_FALSE(overlap(minimap, statusBars)) << when << ": the minimap at " << describe(minimap);
+        EXPECT_FALSE(overlap(minimap, bars->frameRect())) << when << ": the minimap at " << describe(minimap);
         // The controls that show, wherever they are.
         if (hw.world().findByPath("Controls")->GetComponent<engine::Canvas>()->enabled())
             for (const char* block : kPlayBlocks)
