@@ -124,6 +124,30 @@ TEST_F(HudFeedbackTest, TheCountersBackingIsAsTallAsTheRowsItHolds) {
     }
 }
 
+// A level with bullfighters only: their row, and its "+1", take the runners' place on the one-row
+// backing, and go back down when both rows count.
+TEST_F(HudFeedbackTest, AFightersOnlyLevelShowsItsRowOnTheBacking) {
+    feedback->runnerCount->offset = {295.0f, -90.0f};
+    feedback->fighterCount->offset = {295.0f, -134.0f};
+    feedback->fighterPop->offset = {335.0f, -134.0f};
+    feedback->Start();
+    feedback->runnerCount->text = "";
+    feedback->fighterCount->text = "0 / 2";
+    hw.step();
+    EXPECT_FLOAT_EQ(feedback->fighterCount->offset.y, -90.0f);
+    EXPECT_FLOAT_EQ(feedback->fighterPop->offset.y, -90.0f);
+    ++controller()._bullCounter;
+    hw.step();
+    EXPECT_EQ(feedback->fighterPop->text, "+1");
+    hw.stepSeconds(2.0);
+    EXPECT_EQ(feedback->fighterPop->text, "");
+    EXPECT_FLOAT_EQ(feedback->fighterPop->offset.y, -90.0f) << "the pop settles by its counter";
+    feedback->runnerCount->text = "0 / 3";
+    hw.step();
+    EXPECT_FLOAT_EQ(feedback->fighterCount->offset.y, -134.0f);
+    EXPECT_FLOAT_EQ(feedback->fighterPop->offset.y, -134.0f);
+}
+
 TEST_F(HudFeedbackTest, ANoticesBackingShowsOnlyWhileTheNoticeReads) {
     engine::GameObject& pop = hw.world().createObject("QuestPop");
     engine::Text& line = label("Instruction");
