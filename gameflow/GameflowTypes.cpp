@@ -1,5 +1,6 @@
 #include "gameflow/GameflowTypes.h"
 
+#include "gameflow/FailTitle.h"
 #include "gameflow/GameController.h"
 #include "gameflow/GameLoaderC.h"
 #include "gameflow/HudFeedback.h"
@@ -30,6 +31,7 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<HudFeedback>();
     types.add<RaceHud>();
     types.add<MinimapFrame>();
+    types.add<FailTitle>();
     types.add<RaceCourse>();
     types.add<RaceBooster>();
     types.add<LevelHint>();
