@@ -12,6 +12,8 @@ const engine::TypeInfo& MinimapFrame::describe() {
                                              .field("playFrame", &MinimapFrame::playFrame)
                                              .field("panelFrame", &MinimapFrame::panelFrame)
                                              .field("panels", &MinimapFrame::panels)
+                                             .field("dialogueFrame", &MinimapFrame::dialogueFrame)
+                                             .field("dialogue", &MinimapFrame::dialogue)
                                              .validate([](MinimapFrame& f, engine::ValidationContext& v) {
                                                  if (!f.minimapCam) v.error("minimapCam", "is required");
                                                  if (!f.playFrame) v.error("playFrame", "is required");
@@ -24,7 +26,9 @@ const engine::TypeInfo& MinimapFrame::describe() {
 const engine::Widget* MinimapFrame::currentFrame() const {
     const bool panelUp = std::any_of(panels.begin(), panels.end(),
                                      [](const auto& panel) { return panel && panel->activeInHierarchy(); });
-    return panelUp ? panelFrame.get() : playFrame.get();
+    if (panelUp) return panelFrame.get();
+    if (dialogue && dialogueFrame && dialogue->activeInHierarchy()) return dialogueFrame.get();
+    return playFrame.get();
 }
 
 void MinimapFrame::LateUpdate() {

@@ -244,6 +244,14 @@ TEST_P(ScreenLayoutTest, TheMinimapLiesClearOfWhatShowsWithIt) {
     expectClear("before play", with("Hud/StartPanel"));
     play();
     expectClear("in play", std::vector<std::string>(std::begin(kPlayBlocks), std::end(kPlayBlocks)));
+    // Reading a notice: the dialogue box over the lower middle, the play's HUD round it (but for a
+    // race's lines: the boards stand in the streets).
+    hw.world().findByPath("Hud/Dialogue")->SetActive(true);
+    std::vector<std::string> reading = {"Hud/Dialogue"};
+    for (const char* block : kPlayBlocks)
+        if (!std::string(block).starts_with("Hud/Race/")) reading.push_back(block);
+    expectClear("reading a notice", reading);
+    hw.world().findByPath("Hud/Dialogue")->SetActive(false);
     GameController::ins->BtnPause(true);
     expectClear("paused", with("Hud/PausePanel"));
     GameController::ins->BtnPause(false);
