@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -101,6 +102,31 @@ TEST_F(PlayPanelsTest, TheFailPanelSaysHowTheLevelWasLost) {
         hw.stepSeconds(3.5);
         ASSERT_TRUE(at("Hud/FailPanel").activeInHierarchy()) << c.what;
         EXPECT_EQ(at("Hud/FailPanel/Title").GetComponent<engine::Text>()->text, c.title) << c.what;
+    }
+}
+
+// The minimap's frames and the fail panel's title are parts of the scene: a scene without them is
+// told where, not left with a map that never moves or a title that never changes.
+TEST(PlayHudSceneTest, MissingFramesAndTitleAreSceneFaults) {
+    const nlohmann::json map = {{"type", "MinimapFrame"},
+                                {"minimapCam", "@Map#Camera"},
+                                {"playFrame", "@Frame#Image"},
+                                {"panelFrame", "@Frame#Image"}};
+    const nlohmann::json title = {{"type", "FailTitle"}, {"txtTitle", "@Title#Text"}};
+    for (const auto& [whole, field] : {std::pair{map, "minimapCam"}, std::pair{map, "playFrame"},
+                                       std::pair{map, "panelFrame"}, std::pair{title, "txtTitle"}}) {
+        nlohmann::json component = whole;
+        component.erase(field);
+        const std::string scene = std::string(R"({"objects": [
+            {"name": "Map", "components": [{"type": "Camera"}]},
+            {"name": "Frame", "components": [{"type": "Image"}]},
+            {"name": "Title", "components": [{"type": "Text"}]},
+            {"name": "Holder", "components": [)") +
+                                  component.dump() + "]}]}";
+        test::TempDir content;
+        test::HeadlessWorld hw(content.path());
+        test::expectOneProblemNaming(hw.problemsLoading(content, "Broken", scene), "Broken.json",
+                                     {"Holder", field});
     }
 }
 
