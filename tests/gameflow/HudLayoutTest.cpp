@@ -58,7 +58,8 @@ const std::map<std::string, std::vector<std::string>> kBackings = {
      {"Hud/Quest", "Hud/Counters/Runners", "Hud/Counters/Runners/Icon", "Hud/Counters/Runners/Caption",
       "Hud/Counters/Fighters", "Hud/Counters/Fighters/Icon", "Hud/Counters/Fighters/Caption",
       "Hud/Counters/RunnersPop", "Hud/Counters/FightersPop"}},
-    {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}}};
+    {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}},
+    {"Hud/RaceBacking", {"Hud/Race/Position", "Hud/Race/Finish"}}};
 
 const char* kLinesAPanelMustNotCut[] = {
     "Hud/Timer",       "Hud/CountersBacking", "Hud/ScoreBacking", "Hud/QuestPop/InstructionBacking",

@@ -105,6 +105,20 @@ TEST_F(PlayPanelsTest, TheFailPanelSaysHowTheLevelWasLost) {
     }
 }
 
+// The race's place and way read on a dark backing, as the rivals and the stands run behind them;
+// a crowd level, whose lines are empty, shows no empty backing.
+TEST_F(PlayPanelsTest, TheRaceLinesHaveABackingOnlyInARace) {
+    for (const auto& [mode, race] : {std::pair{2, true}, std::pair{0, false}}) {
+        hw.prefs().SetInt("GameModesIndex", mode);
+        toStartPanel();
+        ASSERT_TRUE(at("Hud/StartPanel/Play").GetComponent<engine::Button>()->Click());
+        hw.step(2);
+        EXPECT_EQ(at("Hud/RaceBacking").activeInHierarchy(), race) << "mode " << mode;
+        EXPECT_EQ(at("Hud/Race/Position").GetComponent<engine::Text>()->text.empty(), !race)
+            << "mode " << mode;
+    }
+}
+
 // The minimap's frames and the fail panel's title are parts of the scene: a scene without them is
 // told where, not left with a map that never moves or a title that never changes.
 TEST(PlayHudSceneTest, MissingFramesAndTitleAreSceneFaults) {
