@@ -136,6 +136,8 @@ def lay_out_hud(hud):
             place(button, (0.5, 0.5), (x, -170), (220, 60))
             button["children"][0]["components"][0]["size"] = [220, 60]
     add_way_home(find(kids, "StartPanel"))
+    # A race is lost to a rival with time to spare: the title says which way the level was lost.
+    find(kids, "FailPanel")["components"].append({"type": "FailTitle", "txtTitle": "@Hud/FailPanel/Title#Text"})
     # The result panels' number is the saved total, which a bare "0" under "Time is up" does not say.
     for panel in ("SuccessPanel", "FailPanel"):
         find(kids, panel)["children"].append(text("ScoreCaption", "TOTAL SCORE", (0, 45), 22, box=(460, 30),
