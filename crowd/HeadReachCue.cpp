@@ -9,6 +9,12 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+namespace {
+
+constexpr std::size_t kCourseAhead = 3; // waypoints looked ahead: far more than a wind-up covers
+
+}
+
 const engine::TypeInfo& HeadReachCue::describe() {
     using C = HeadReachCue;
     static const engine::TypeInfo info =
@@ -37,19 +43,31 @@ const engine::TypeInfo& HeadReachCue::describe() {
     return info;
 }
 
-bool HeadReachCue::inReach(const engine::Vec3& offset, const engine::Vec3& runnerVelocity,
-                           const engine::Vec3& bullVelocity, const engine::Vec3& forward) const {
+bool HeadReachCue::inReach(const engine::Vec3& offset, const engine::Vec3& then,
+                           const engine::Vec3& runnerVelocity, const engine::Vec3& forward) const {
     const engine::Vec3 ahead = glm::normalize(engine::Vec3{forward.x, 0.0f, forward.z});
     const engine::Vec3 right{ahead.z, 0.0f, -ahead.x};
     const auto along = [&](const engine::Vec3& v) { return v.x * ahead.x + v.z * ahead.z; };
     const auto across = [&](const engine::Vec3& v) { return v.x * right.x + v.z * right.z; };
-    const engine::Vec3 then = offset + (runnerVelocity - bullVelocity) * windUp;
     float thenAlong = along(then);
     // A runner going the bull's way in front of its horns cannot be overtaken through its body: the
     // bull pushes it on. One coming the other way slips past the flank instead.
     if (along(offset) >= nearest && along(runnerVelocity) >= 0.0f && std::abs(across(then)) <= side)
         thenAlong = std::max(thenAlong, contact);
     return thenAlong >= nearest && thenAlong <= farthest && std::abs(across(then)) <= side;
+}
+
+engine::Vec3 HeadReachCue::alongCourse(const engine::Vec3& from, const std::vector<engine::Vec3>& course,
+                                       float distance) {
+    engine::Vec3 at = from;
+    for (const engine::Vec3& point : course) {
+        const engine::Vec3 leg{point.x - at.x, 0.0f, point.z - at.z};
+        const float length = glm::length(leg);
+        if (length >= distance) return at + (length > 0.0f ? leg * (distance / length) : leg);
+        at += leg;
+        distance -= length;
+    }
+    return at;
 }
 
 void HeadReachCue::Update() {
@@ -66,6 +84,7 @@ void HeadReachCue::Update() {
         show(false);
         return;
     }
+    const engine::Vec3 bullThen = at + bullVelocity * windUp;
     bool reach = false;
     for (engine::Transform* child : runners->transform().children()) {
         const auto* runner = child->gameObject().GetComponent<MentalRunner>();
@@ -73,7 +92,15 @@ void HeadReachCue::Update() {
         const engine::Vec3 velocity = runner->agent && runner->agent->isActiveAndEnabled()
                                           ? runner->agent->velocity()
                                           : engine::Vec3{0.0f};
-        if (inReach(child->position() - at, velocity, bullVelocity, bull->transform().forward())) {
+        // Runners turn at their waypoints, so where one will be is on its course, not straight on.
+        std::vector<engine::Vec3> course;
+        for (std::size_t i = 0; i < runner->Targets.size() && course.size() < kCourseAhead; ++i) {
+            const auto& waypoint = runner->Targets[(runner->indexTarget + i) % runner->Targets.size()];
+            if (waypoint) course.push_back(waypoint->transform().position());
+        }
+        const float speed = glm::length(engine::Vec3{velocity.x, 0.0f, velocity.z});
+        const engine::Vec3 then = alongCourse(child->position(), course, speed * windUp) - bullThen;
+        if (inReach(child->position() - at, then, velocity, bull->transform().forward())) {
             reach = true;
             break;
         }

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 // Tells a new player when to press the head attack: the cue line shows while a press now would land
 // on one of the level's runners, judged where runner and bull will be once the attack has wound up,
@@ -27,10 +28,16 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    // True when a runner would stand in reach: `offset` from the bull to the runner and the two
-    // velocities in the world; `forward` the bull's heading.
-    bool inReach(const engine::Vec3& offset, const engine::Vec3& runnerVelocity,
-                 const engine::Vec3& bullVelocity, const engine::Vec3& forward) const;
+    // True when a runner would stand in reach: `offset` from the bull to the runner now and `then`,
+    // once the attack has wound up, in the world; `runnerVelocity` its velocity now and `forward` the
+    // bull's heading.
+    bool inReach(const engine::Vec3& offset, const engine::Vec3& then, const engine::Vec3& runnerVelocity,
+                 const engine::Vec3& forward) const;
+    // Where a runner at `from` is once it has gone `distance` along the ground towards the points of
+    // `course` in turn (the waypoints it heads for, first the current one); at the last point when the
+    // course runs out.
+    static engine::Vec3 alongCourse(const engine::Vec3& from, const std::vector<engine::Vec3>& course,
+                                    float distance);
 
 private:
     void show(bool on);

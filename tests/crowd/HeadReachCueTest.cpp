@@ -1,5 +1,6 @@
 #include "crowd/HeadReachCue.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +39,32 @@ TEST(HeadReach, JudgesWhereTheRunnerWillBeOnceTheAttackHasWoundUp) {
         {"a bull looking down a slope", {0, 0.6f, 2.5f}, still, still, {0, -0.3f, 0.95f}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cue.inReach(c.offset, c.runner, c.bull, c.forward), c.inReach) << c.what;
+        EXPECT_EQ(cue.inReach(c.offset, c.offset + (c.runner - c.bull) * cue.windUp, c.runner, c.forward),
+                  c.inReach)
+            << c.what;
+}
+
+// A runner heads for its waypoints in turn, so where it will be turns the corner with it.
+TEST(HeadReach, FollowsARunnersCourseRoundItsWaypoints) {
+    const std::vector<Vec3> course = {{0, 0, 2}, {2, 0, 2}, {2, 0, 0}};
+    struct Case {
+        const char* what;
+        float distance;
+        Vec3 at;
+    } cases[] = {
+        {"not moving", 0.0f, {0, 0, 0}},
+        {"short of the first waypoint", 1.5f, {0, 0, 1.5f}},
+        {"round the first corner", 3.0f, {1, 0, 2}},
+        {"round the second", 5.0f, {2, 0, 1}},
+        {"at the last point when the course runs out", 9.0f, {2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 at = HeadReachCue::alongCourse({0, 0, 0}, course, c.distance);
+        EXPECT_NEAR(glm::length(at - c.at), 0.0f, 1e-4f) << c.what;
+    }
+    EXPECT_EQ(HeadReachCue::alongCourse({1, 0, 1}, {}, 3.0f), Vec3(1, 0, 1)) << "no course: it stays";
+    EXPECT_NEAR(HeadReachCue::alongCourse({0, 0.5f, 0}, {{0, 0, 4}}, 1.0f).y, 0.5f, 1e-5f)
+        << "along the ground: its height stays";
 }
 
 }

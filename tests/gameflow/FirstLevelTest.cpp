@@ -1,3 +1,4 @@
+#include "bull/PlayerAnimatorC.h"
 #include "crowd/MentalRunner.h"
 #include "gameflow/GameController.h"
 #include "platform/core/World.h"
@@ -29,6 +30,8 @@ struct NewPlayer {
     float reaction = 0.3f;
     bool booster = false;
     bool onCue = false;
+    bool holdsTheLine = false; // lets go of A and D while an attack winds up, as a hand on J does
+    float steerBeyond = 12.0f; // degrees off the heading before they steer at the runner
     std::string attackKey = "j";
     int presses = 0;
 
@@ -44,9 +47,11 @@ struct NewPlayer {
             sights_.pop_front();
         const std::optional<Sight> seen = sights_.front().nearest;
         // Nobody on the screen: turn to look for someone.
-        const int side = !seen ? 1 : (seen->bearing > 12.0f ? 1 : (seen->bearing < -12.0f ? -1 : 0));
-        hold(input, "d", side > 0);
-        hold(input, "a", side < 0);
+        const int side =
+            !seen ? 1 : (seen->bearing > steerBeyond ? 1 : (seen->bearing < -steerBeyond ? -1 : 0));
+        const bool steering = !(holdsTheLine && bull->GetComponent<PlayerAnimatorC>()->isAttacking);
+        hold(input, "d", steering && side > 0);
+        hold(input, "a", steering && side < 0);
         hold(input, "w", !seen || std::abs(seen->bearing) < 50.0f);
         const bool press =
             onCue ? sights_.front().cue
@@ -151,17 +156,23 @@ TEST(FirstLevel, ANewPlayerWhoDoesWhatTheHintSaysWinsWhateverTheirTiming) {
 }
 
 // The cue promises a knock-down: a player who presses only when it shows, however slow their hands,
-// lands every press and wins.
+// and whether or not they steer while the attack winds up, lands every press and wins.
 TEST(FirstLevel, APlayerWhoPressesOnTheCueLandsEveryPress) {
-    for (float reaction : {0.15f, 0.3f, 0.45f})
-        for (std::uint64_t seed : {1u, 2u, 3u}) {
-            NewPlayer player;
-            player.onCue = true;
-            player.reaction = reaction;
-            const Outcome o = play(player, seed);
-            EXPECT_TRUE(o.won) << "reacting in " << reaction << " s, seed " << seed;
-            EXPECT_GE(o.knockedDown, o.presses) << "reacting in " << reaction << " s, seed " << seed;
-        }
+    for (bool holdsTheLine : {false, true})
+        for (float reaction : {0.15f, 0.3f, 0.45f})
+            for (std::uint64_t seed : {1u, 2u, 3u}) {
+                NewPlayer player;
+                player.onCue = true;
+                player.holdsTheLine = holdsTheLine;
+                player.steerBeyond = holdsTheLine ? 25.0f : 12.0f;
+                player.reaction = reaction;
+                const Outcome o = play(player, seed);
+                const std::string what = std::string(holdsTheLine ? "holding the line" : "steering") +
+                                         ", reacting in " + std::to_string(reaction) + " s, seed " +
+                                         std::to_string(seed);
+                EXPECT_TRUE(o.won) << what;
+                EXPECT_GE(o.knockedDown, o.presses) << what;
+            }
 }
 
 // Slower hands still win, pressing early; a player who never attacks does not.
