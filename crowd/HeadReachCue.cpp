@@ -17,44 +17,37 @@ constexpr std::size_t kCourseAhead = 3; // waypoints looked ahead: far more than
 
 const engine::TypeInfo& HeadReachCue::describe() {
     using C = HeadReachCue;
-    static const engine::TypeInfo info =
-        engine::TypeBuilder<C>()
-            .FIELD(bull)
-            .required()
-            .FIELD(runners)
-            .required()
-            .FIELD(cue)
-            .required()
-            .FIELD(prompt)
-            .FIELD(windUp)
-            .FIELD(nearest)
-            .FIELD(farthest)
-            .FIELD(side)
-            .FIELD(contact)
-            .validate([](C& c, engine::ValidationContext& v) {
-                if (c.windUp < 0.0f) v.error("windUp", "must not be negative");
-                if (c.side <= 0.0f) v.error("side", "must be above 0");
-                if (c.farthest <= c.nearest)
-                    v.error("farthest", "must lie beyond nearest");
-                else if (c.contact < c.nearest || c.contact > c.farthest)
-                    v.error("contact", "must lie within the reach, from nearest to farthest");
-            })
-            .build();
+    static const engine::TypeInfo info = engine::TypeBuilder<C>()
+                                             .FIELD(bull)
+                                             .required()
+                                             .FIELD(runners)
+                                             .required()
+                                             .FIELD(cue)
+                                             .required()
+                                             .FIELD(prompt)
+                                             .FIELD(windUp)
+                                             .FIELD(nearest)
+                                             .FIELD(farthest)
+                                             .FIELD(side)
+                                             .validate([](C& c, engine::ValidationContext& v) {
+                                                 if (c.windUp < 0.0f)
+                                                     v.error("windUp", "must not be negative");
+                                                 if (c.side <= 0.0f) v.error("side", "must be above 0");
+                                                 if (c.farthest <= c.nearest)
+                                                     v.error("farthest", "must lie beyond nearest");
+                                             })
+                                             .build();
     return info;
 }
 
-bool HeadReachCue::inReach(const engine::Vec3& offset, const engine::Vec3& then,
-                           const engine::Vec3& runnerVelocity, const engine::Vec3& forward) const {
+bool HeadReachCue::inReach(const engine::Vec3& then, const engine::Vec3& forward) const {
     const engine::Vec3 ahead = glm::normalize(engine::Vec3{forward.x, 0.0f, forward.z});
     const engine::Vec3 right{ahead.z, 0.0f, -ahead.x};
     const auto along = [&](const engine::Vec3& v) { return v.x * ahead.x + v.z * ahead.z; };
     const auto across = [&](const engine::Vec3& v) { return v.x * right.x + v.z * right.z; };
-    float thenAlong = along(then);
-    // A runner going the bull's way in front of its horns cannot be overtaken through its body: the
-    // bull pushes it on. One coming the other way slips past the flank instead.
-    if (along(offset) >= nearest && along(runnerVelocity) >= 0.0f && std::abs(across(then)) <= side)
-        thenAlong = std::max(thenAlong, contact);
-    return thenAlong >= nearest && thenAlong <= farthest && std::abs(across(then)) <= side;
+    // No allowance for a runner the bull catches up with at its horns: pressed there, it slips off
+    // to a side rather than being pushed on.
+    return along(then) >= nearest && along(then) <= farthest && std::abs(across(then)) <= side;
 }
 
 engine::Vec3 HeadReachCue::alongCourse(const engine::Vec3& from, const std::vector<engine::Vec3>& course,
@@ -100,7 +93,7 @@ void HeadReachCue::Update() {
         }
         const float speed = glm::length(engine::Vec3{velocity.x, 0.0f, velocity.z});
         const engine::Vec3 then = alongCourse(child->position(), course, speed * windUp) - bullThen;
-        if (inReach(child->position() - at, then, velocity, bull->transform().forward())) {
+        if (inReach(then, bull->transform().forward())) {
             reach = true;
             break;
         }

@@ -23,16 +23,13 @@ public:
     float nearest = 1.2f;  // the reach, ahead of the bull's middle along its heading
     float farthest = 3.8f; // and out to either side of its line
     float side = 1.1f;
-    float contact = 1.75f; // a runner the bull catches up with is pushed on here, at its horns
 
     void Update() override;
     void OnDisable() override;
 
-    // True when a runner would stand in reach: `offset` from the bull to the runner now and `then`,
-    // once the attack has wound up, in the world; `runnerVelocity` its velocity now and `forward` the
-    // bull's heading.
-    bool inReach(const engine::Vec3& offset, const engine::Vec3& then, const engine::Vec3& runnerVelocity,
-                 const engine::Vec3& forward) const;
+    // True when a runner `then` (from the bull, once the attack has wound up, in the world) stands in
+    // reach of a bull heading `forward`.
+    bool inReach(const engine::Vec3& then, const engine::Vec3& forward) const;
     // Where a runner at `from` is once it has gone `distance` along the ground towards the points of
     // `course` in turn (the waypoints it heads for, first the current one); at the last point when the
     // course runs out.

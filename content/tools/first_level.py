@@ -16,9 +16,8 @@ WAYPOINTS = 8
 # steps off, the rest one after another, each a single head attack's cycle of catching up further on.
 IN_FILE = [7.0, 11.5, 16.0, 20.5, 25.0]
 # The attack's reach, read from where the head attack's volume sits and sweeps (ahead of the bull's
-# middle and to either side), less a runner's width: what the cue promises, it must keep. A runner the
-# bull catches up with stops at the horns (the front of the bull's body and a runner's width), pushed on.
-REACH_NEAR, REACH_FAR, REACH_SIDE, REACH_CONTACT = 1.2, 3.8, 1.1, 1.75
+# middle and to either side), less a runner's width: what the cue promises, it must keep.
+REACH_NEAR, REACH_FAR, REACH_SIDE = 1.2, 3.8, 1.1
 
 
 def loop_point(angle):
@@ -50,7 +49,7 @@ def teach(level):
     level["components"][0]["runningenem"] = path + "/Runners"
     level["components"].append({"type": "HeadReachCue", "bull": "@Bull#PlayerAnimatorC", "runners": path + "/Runners",
                                 "cue": "@Hud/HeadCue", "nearest": REACH_NEAR, "farthest": REACH_FAR,
-                                "side": REACH_SIDE, "contact": REACH_CONTACT})
+                                "side": REACH_SIDE})
 
 
 def add_cue(hud):

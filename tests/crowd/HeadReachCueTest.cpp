@@ -11,7 +11,7 @@ using engine::Vec3;
 // runner the bull gains on comes into reach before it is there, one coming head-on is past the horns
 // by then, and the bull's heading decides what "ahead" is.
 TEST(HeadReach, JudgesWhereTheRunnerWillBeOnceTheAttackHasWoundUp) {
-    HeadReachCue cue; // reach 1.2 .. 3.8 ahead, 1.1 to a side, 0.6 s wind-up, pushed on at 1.75
+    HeadReachCue cue; // reach 1.2 .. 3.8 ahead, 1.1 to a side, 0.6 s wind-up
     const Vec3 north{0, 0, 1}, east{1, 0, 0}, still{0, 0, 0}, walk{0, 0, 4.0f}, jog{0, 0, 2.0f};
     struct Case {
         const char* what;
@@ -24,9 +24,9 @@ TEST(HeadReach, JudgesWhereTheRunnerWillBeOnceTheAttackHasWoundUp) {
         {"standing, off to the side", {1.2f, 0, 2.5f}, still, still, north, false},
         {"caught up from behind", {0, 0, 4.8f}, jog, walk, north, true},
         {"caught up, still too far", {0, 0, 5.4f}, jog, walk, north, false},
-        {"caught up, against the horns", {0, 0, 1.8f}, jog, walk, north, true},
+        {"caught up, against the horns: it slips off", {0, 0, 1.8f}, jog, walk, north, false},
         {"against the horns but off to the side", {1.3f, 0, 1.8f}, jog, walk, north, false},
-        {"walked up to, standing", {0, 0, 2.0f}, still, walk, north, true},
+        {"walked up to, standing", {0, 0, 3.7f}, still, walk, north, true},
         {"pulling away", {0, 0, 3.5f}, {0, 0, 6.0f}, walk, north, false},
         {"head-on, past the horns by then", {0, 0, 2.5f}, {0, 0, -2.0f}, walk, north, false},
         {"head-on, meets the horns", {0, 0, 6.0f}, {0, 0, -2.0f}, walk, north, true},
@@ -39,9 +39,7 @@ TEST(HeadReach, JudgesWhereTheRunnerWillBeOnceTheAttackHasWoundUp) {
         {"a bull looking down a slope", {0, 0.6f, 2.5f}, still, still, {0, -0.3f, 0.95f}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cue.inReach(c.offset, c.offset + (c.runner - c.bull) * cue.windUp, c.runner, c.forward),
-                  c.inReach)
-            << c.what;
+        EXPECT_EQ(cue.inReach(c.offset + (c.runner - c.bull) * cue.windUp, c.forward), c.inReach) << c.what;
 }
 
 // A runner heads for its waypoints in turn, so where it will be turns the corner with it.

@@ -312,7 +312,6 @@ TEST(HeadCueFaults, AReachThatCannotBeKeptIsRefusedByName) {
     } cases[] = {
         {R"("farthest": 3.8)", R"("farthest": 1.0)", "HeadReachCue.farthest", "beyond nearest"},
         {R"("side": 1.1)", R"("side": 0)", "HeadReachCue.side", "above 0"},
-        {R"("contact": 1.75)", R"("contact": 5)", "HeadReachCue.contact", "within the reach"},
         {R"("cue": "@Hud/HeadCue")", R"("cue": null)", "HeadReachCue.cue", ""},
     };
     std::ifstream in(std::string(CORVALENTA_SOURCE_DIR) + "/content/scenes/MainScene.json");
