@@ -6,6 +6,7 @@
 #include "app/WindowAdvert.h"
 #include "app/WindowedGame.h"
 #include "bull/PlayerAnimatorC.h"
+#include "crowd/MentalRunner.h"
 #include "gameflow/GameController.h"
 #include "menus/PlayerInApp.h"
 #include "platform/core/World.h"
@@ -22,11 +23,14 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -375,6 +379,73 @@ TEST_F(WindowSmokeTest, AGamepadAlonePlaysFromTheMenuToARestart) {
     for (Step& s : loseAndRestart(a))
         road.push_back(std::move(s));
     drive(road);
+}
+
+// A player with only a pad wins the first level as its hint teaches: the stick after the nearest
+// runner, X when the NOW cue shows. The pad then goes on to the second level, which it plays until
+// a cut clock ends it.
+TEST_F(WindowSmokeTest, AGamepadAloneWinsTheFirstLevelOnTheCueAndPlaysTheSecond) {
+    const auto a = [this](engine::World&) { pad.tap(SDL_CONTROLLER_BUTTON_A); };
+    const auto chase = [this](engine::World& w) {
+        const engine::Transform& bull = w.findByPath("Bull")->transform();
+        const engine::GameObject* runners = w.findByPath("Levels/BullFight/Level 1/Runners");
+        float nearest = 1e9f, bearing = 0.0f;
+        for (engine::Transform* child : runners->transform().children()) {
+            const auto* runner = child->gameObject().GetComponent<MentalRunner>();
+            if (!runner || runner->isDead) continue;
+            const engine::Vec3 d = child->position() - bull.position();
+            const float along = glm::dot(d, bull.forward()), across = glm::dot(d, bull.right());
+            if (const float distance = std::hypot(along, across); distance < nearest) {
+                nearest = distance;
+                bearing = glm::degrees(std::atan2(across, along));
+            }
+        }
+        pad.stick(bearing > 10.0f ? 0.6f : (bearing < -10.0f ? -0.6f : 0.0f), 1.0f);
+        if (!w.findByPath("Hud/HeadCue")->GetComponent<engine::Text>()->text.empty())
+            pad.tap(SDL_CONTROLLER_BUTTON_X);
+    };
+    std::vector<Step> road = {
+        {"the pad plugged in", [](engine::World&) { return true; },
+         [this](engine::World&) {
+             pad.attach();
+             ASSERT_TRUE(pad.attached()) << SDL_GetError();
+         }},
+        {"the main menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"), a},
+        {"the mode panel", focusOn("MainMenu", "Canvas/ModePanel/BULLFIGHT"), a},
+        {"the wardrobe", focusOn("ShopScene", "Canvas/PLAY"), a},
+        {"the start panel", focusOn("MainScene", "Hud/StartPanel/Play"), a},
+        {"play", playing, {}},
+        {"the first level won",
+         [chase](engine::World& w) {
+             if (focused(w) == "Hud/SuccessPanel/Next") return true;
+             if (playing(w)) chase(w);
+             return false;
+         },
+         [this, a](engine::World& w) {
+             pad.stick(0.0f, 0.0f);
+             EXPECT_EQ(GameController::ins->_runninCounter, 3);
+             a(w);
+         }},
+        {"the start panel of the second level",
+         [](engine::World& w) {
+             return focused(w) == "Hud/StartPanel/Play" && shown(w, "Levels/BullFight/Level 2");
+         },
+         a},
+        {"the second level", playing,
+         [this](engine::World&) {
+             pad.tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); // the booster, as its hint says
+             pad.stick(0.3f, 1.0f);
+         }},
+        {"the charge", [](engine::World& w) { return GameController::ins && w.time().time > 0.0; },
+         [this](engine::World& w) {
+             pad.tap(SDL_CONTROLLER_BUTTON_B);
+             cutTheClock(w);
+         }},
+        {"the second level over",
+         [](engine::World& w) { return GameController::ins->outcomeDecided() && shown(w, "Hud/FailPanel"); },
+         {}},
+    };
+    drive(withOpening(std::move(road), a));
 }
 
 // The streets' first level starts with the bull facing a notice board. Its prompt waits for the start
