@@ -289,7 +289,7 @@ TEST_P(ScreenLayoutTest, TheResultPanelsStackTheirButtonsInTheSameRows) {
     for (const char* panel : {"Hud/SuccessPanel", "Hud/FailPanel"}) {
         engine::GameObject* object = hw.world().findByPath(panel);
         ASSERT_NE(object, nullptr) << panel;
-        widgets(*object, panel, [&](const std::string& path, engine::Widget& w) {
+        widgets(*object, panel, [&](const std::string&, engine::Widget& w) {
             if (dynamic_cast<engine::Button*>(&w))
                 buttons[panel][w.gameObject().name] = layout().windowRect(w);
         });
