@@ -110,7 +110,7 @@ std::vector<std::uint8_t> paintControlsTip(const std::vector<Row>& rows) {
     int y = 50;
     for (const auto& [control, what] : rows) {
         c.text(18, y, control, 2, key);
-        c.text(118, y, what, 2, label);
+        c.text(134, y, what, 2, label);
         y += 22;
     }
     return c.bytes();
