@@ -5,6 +5,7 @@
 #include "platform/input/DeviceControls.h"
 #include "platform/input/Input.h"
 #include "platform/ui/OverlayGui.h"
+#include "platform/ui/UiFocus.h"
 
 const engine::TypeInfo& ShowTip::describe() {
     static const engine::TypeInfo info = engine::TypeBuilder<ShowTip>()
@@ -42,6 +43,10 @@ void ShowTip::OnGUI() {
     auto* overlay = world().system<engine::OverlayGui>();
     const std::shared_ptr<engine::Texture>& shown = picture();
     if (!show || !shown || !overlay) return;
+    // The on-screen buttons lie where the picture goes and carry their own names: over them the
+    // picture shows only while a panel holds the play, so it never hides the buttons it explains.
+    const auto* focus = world().system<engine::UiFocus>();
+    if (shown == pointerTip && !(focus && focus->panel())) return;
     overlay->DrawTexture({static_cast<float>(world().app().screenWidth - 315),
                           static_cast<float>(world().app().screenHeight - 435), 320.0f, 282.0f},
                          shown);

@@ -7,7 +7,8 @@
 
 // A help picture in the lower right corner of the screen, shown and hidden with "h". It names the controls
 // of what the player last played with: `tip` the keys, `gamepadTip` the pad's buttons, `pointerTip` the
-// on-screen ones (either left out shows `tip`).
+// on-screen ones (either left out shows `tip`), the last only while a panel is up, as the buttons it
+// names lie under it.
 class ShowTip final : public engine::Component {
     COMPONENT(ShowTip)
 

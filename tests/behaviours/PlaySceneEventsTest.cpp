@@ -242,6 +242,31 @@ TEST_F(PlaySceneEventsTest, TheControlsPictureNamesTheControlsOfWhatThePlayerLas
     }
 }
 
+// The on-screen buttons sit where the picture goes: a mouse player sees it while paused, and in play
+// the buttons it names, not the picture over them.
+TEST_F(PlaySceneEventsTest, TheOnScreenControlsPictureLeavesTheButtonsSeenInPlay) {
+    play(0, 1);
+    hw.stepSeconds(0.6);
+    press("Hud/StartPanel/Play");
+    hw.world().system<engine::DeviceControls>()->pointerUsed();
+    const auto* tip = at("HelpTip").GetComponent<ShowTip>();
+    const auto drawn = [&] {
+        for (const auto& item : hw.world().system<engine::OverlayGui>()->items())
+            if (item.texture && item.texture == tip->picture()) return true;
+        return false;
+    };
+    press("Controls/Pause");
+    press("Hud/PausePanel/Help");
+    ASSERT_TRUE(tip->show);
+    ASSERT_EQ(tip->picture()->name, "controls_tip_pointer");
+    EXPECT_TRUE(drawn()) << "beside the pause panel";
+    press("Hud/PausePanel/Resume");
+    ASSERT_TRUE(tip->show);
+    EXPECT_FALSE(drawn()) << "in play, over the action buttons";
+    press("Controls/Pause");
+    EXPECT_TRUE(drawn()) << "paused again";
+}
+
 TEST_F(PlaySceneEventsTest, ThePausePanelTurnsTheControlsPictureAndTheMinimapOnAndOffForThePad) {
     play(0, 1);
     hw.stepSeconds(0.6);
