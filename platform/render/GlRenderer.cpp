@@ -5,6 +5,7 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -148,7 +149,9 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
             useMaterial(program, material, averaged);
         }
         const auto count = static_cast<GLsizei>(b.instances.size());
+        const auto indexCount = static_cast<std::uint32_t>(mesh.indexCount);
         const auto drawIndices = [&](std::uint32_t from, std::uint32_t to) {
+            to = std::min(to, indexCount); // groups of a mesh whose triangles changed may reach past them
             if (from >= to) return;
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(from * sizeof(std::uint32_t)), count);
@@ -163,7 +166,7 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
             drawIndices(next, group.firstIndex);
             next = group.firstIndex + group.indexCount;
         }
-        drawIndices(next, static_cast<std::uint32_t>(mesh.indexCount));
+        drawIndices(next, indexCount);
         stats_.instances += b.instances.size();
         first += b.instances.size();
     }
