@@ -150,6 +150,7 @@ protected:
         std::string stuck;
         CommandLine cl;
         cl.dataDir = data.path().string();
+        cl.overlapFrames = overlapFrames;
         const int status = runWindowed(cl, [&](engine::World& world) {
             pad.frame();
             if (next == steps.size()) return world.Quit();
@@ -258,6 +259,7 @@ protected:
     }
 
     Xvfb xvfb;
+    bool overlapFrames = false;
     test::TempDir data;
     VirtualPad pad;
     std::string window_;
@@ -265,7 +267,15 @@ protected:
     float startZ = 0.0f;
 };
 
-TEST_F(WindowSmokeTest, TheKeyboardAlonePlaysFromTheMenuToARestart) {
+// The keyboard's way from the main menu through a play, a pause and a lost level to a restart.
+class KeyboardRoadTest : public WindowSmokeTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Frames, KeyboardRoadTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Overlapped" : "Plain"; });
+
+// Overlapped, each frame is shown at the end of the next: the window closes with one in flight.
+TEST_P(KeyboardRoadTest, TheKeyboardAlonePlaysFromTheMenuToARestart) {
+    overlapFrames = GetParam();
     std::vector<Step> road = {
         {"the main menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"),
          [this](engine::World&) { key("Return"); }},
