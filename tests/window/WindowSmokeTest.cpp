@@ -259,7 +259,7 @@ protected:
     }
 
     Xvfb xvfb;
-    bool overlapFrames = false;
+    bool overlapFrames = true; // as the game starts
     test::TempDir data;
     VirtualPad pad;
     std::string window_;
