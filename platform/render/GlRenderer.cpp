@@ -122,8 +122,8 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
             d.tint[0] = i.tint.r, d.tint[1] = i.tint.g, d.tint[2] = i.tint.b, d.tint[3] = i.tint.a;
         }
     if (staging_.empty()) return;
-    // A new buffer each pass: llvmpipe writes into a buffer only after every frame it has queued is
-    // rasterised, and the frame before this one may still be. The driver frees it once drawn.
+    // A new buffer each pass rather than one written in place: the frame before this one, which may
+    // still be rasterising, reads the old one. The driver frees it once drawn.
     GLuint instanceBuffer = 0;
     glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);

@@ -4,6 +4,7 @@
 // time once the screen shows what the step needs, and cuts the level's clock short so losing it
 // takes seconds.
 #include "app/WindowAdvert.h"
+#include "app/WindowContext.h"
 #include "app/WindowedGame.h"
 #include "bull/PlayerAnimatorC.h"
 #include "gameflow/GameController.h"
@@ -25,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -266,6 +268,34 @@ protected:
     engine::Ref<GameController> before;
     float startZ = 0.0f;
 };
+
+// Frames overlap where asked for and the second context allows it (GLX with no flush on release),
+// and fall back to the plain frame elsewhere; either way frames go on being shown, and the window
+// closes with a frame in flight.
+TEST_F(WindowSmokeTest, FramesOverlapWhereAskedAndTheDriverAllowsIt) {
+    struct Case {
+        const char* driver;
+        bool asked, overlapped;
+    };
+    for (const Case& c :
+         {Case{"x11", true, true}, Case{"x11", false, false}, Case{"offscreen", true, false}}) {
+        SCOPED_TRACE(std::string(c.driver) + (c.asked ? ", asked" : ", not asked"));
+        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        {
+            WindowContext window(320, 180, false, c.asked);
+            EXPECT_EQ(window.overlapped(), c.overlapped);
+            for (int frame = 0; frame < 3; ++frame) {
+                window.beginFrame();
+                glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                window.endOverlay(320, 180);
+                window.present();
+            }
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+        unsetenv("SDL_VIDEODRIVER");
+    }
+}
 
 // The keyboard's way from the main menu through a play, a pause and a lost level to a restart.
 class KeyboardRoadTest : public WindowSmokeTest, public ::testing::WithParamInterface<bool> {};
