@@ -3,6 +3,9 @@
 #include "platform/core/Describe.h"
 #include "platform/core/World.h"
 #include "platform/framework/CharacterStatus.h"
+#include "platform/ui/UiLayout.h"
+
+#include <cmath>
 
 #include <string>
 
@@ -43,6 +46,16 @@ void HealthBarC::Awake() {
     hptext = barMultiply * 100.0f;
 }
 
+float HealthBarC::hudScale() const {
+    return engine::UiLayout(world().app().screenWidth, world().app().screenHeight).scale();
+}
+
+engine::UiRect HealthBarC::frameRect() const {
+    const float s = hudScale();
+    return {maxHpBarPosition.x * s, maxHpBarPosition.y * s, static_cast<float>(maxHpBarWidth) * s,
+            static_cast<float>(maxHpBarHeigh) * s};
+}
+
 void HealthBarC::OnGUI() {
     if (!player) return;
     auto* status = player->GetComponent<engine::CharacterStatus>();
@@ -53,19 +66,22 @@ void HealthBarC::OnGUI() {
     const float hpWidth = fillWidth(barMultiply, status->health, maxHealth);
     const float mpWidth = fillWidth(barMultiply, status->mana, maxMana);
     const float expWidth = fillWidth(barMultiply, status->exp, status->maxExp);
-    auto rect = [](engine::Vec2 at, float width, float height) {
-        return engine::UiRect{at.x, at.y, width, height};
+    const float s = hudScale();
+    auto rect = [s](engine::Vec2 at, float width, float height) {
+        return engine::UiRect{at.x * s, at.y * s, width * s, height * s};
+    };
+    auto scaled = [s](engine::GuiStyle style) {
+        style.fontSize = static_cast<int>(std::lround(static_cast<float>(style.fontSize) * s));
+        return style;
     };
     const auto bar = static_cast<float>(barHeight);
-    gui->DrawTexture(
-        rect(maxHpBarPosition, static_cast<float>(maxHpBarWidth), static_cast<float>(maxHpBarHeigh)),
-        maxHpBar);
+    gui->DrawTexture(frameRect(), maxHpBar);
     gui->DrawTexture(rect(hpBarPosition, hpWidth, bar), hpBar);
     gui->DrawTexture(rect(mpBarPosition, mpWidth, bar), mpBar);
     gui->DrawTexture(rect(expBarPosition, expWidth, static_cast<float>(expBarHeight)), expBar);
-    gui->Label(rect(levelPosition, 50.0f, 50.0f), std::to_string(status->level), textStyle);
+    gui->Label(rect(levelPosition, 50.0f, 50.0f), std::to_string(status->level), scaled(textStyle));
     gui->Label(rect(hpBarPosition, hptext, bar),
-               std::to_string(status->health) + "/" + std::to_string(maxHealth), hpTextStyle);
+               std::to_string(status->health) + "/" + std::to_string(maxHealth), scaled(hpTextStyle));
     gui->Label(rect(mpBarPosition, hptext, bar), std::to_string(status->mana) + "/" + std::to_string(maxMana),
-               hpTextStyle);
+               scaled(hpTextStyle));
 }

@@ -42,6 +42,13 @@ public:
     // when the maximum is not above 0.
     static float fillWidth(float barMultiply, int current, int maximum);
 
+    // The frame's place in the window. The positions and sizes are for a 1280x720 window and scale
+    // with the HUD, so on a larger screen the bars keep below the HUD's counters, which grow with it.
+    engine::UiRect frameRect() const;
+
     void Awake() override;
     void OnGUI() override;
+
+private:
+    float hudScale() const;
 };

@@ -1,5 +1,6 @@
 #include "gameflow/GameflowTypes.h"
 
+#include "gameflow/FailTitle.h"
 #include "gameflow/GameController.h"
 #include "gameflow/GameLoaderC.h"
 #include "gameflow/HudFeedback.h"
@@ -7,6 +8,7 @@
 #include "gameflow/LevelHint.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/Levels.h"
+#include "gameflow/MinimapFrame.h"
 #include "gameflow/ModeSelection.h"
 #include "gameflow/RaceBooster.h"
 #include "gameflow/RaceCheckC.h"
@@ -28,6 +30,8 @@ void registerGameflowTypes(engine::TypeRegistry& types) {
     types.add<SceneSwitch>();
     types.add<HudFeedback>();
     types.add<RaceHud>();
+    types.add<MinimapFrame>();
+    types.add<FailTitle>();
     types.add<RaceCourse>();
     types.add<RaceBooster>();
     types.add<LevelHint>();

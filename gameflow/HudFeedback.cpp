@@ -50,6 +50,8 @@ void HudFeedback::Start() {
         pop->text->text.clear();
     }
     if (combo) combo->text.clear();
+    if (fighterCount) fighterRowHome_ = fighterCount->offset;
+    fighterPopHome_ = fighters_.home;
     if (backing) {
         backingSize_ = backing->size;
         backingOffset_ = backing->offset;
@@ -73,8 +75,9 @@ void HudFeedback::Update() {
     if (combo && now > comboUntil_) combo->text.clear();
     animate(runners_, dt);
     animate(fighters_, dt);
-    const int rows = static_cast<int>(showRow(runnerCount)) + static_cast<int>(showRow(fighterCount));
-    fitBacking(rows);
+    const bool runnerRow = showRow(runnerCount), fighterRow = showRow(fighterCount);
+    placeFighterRow(fighterRow && !runnerRow);
+    fitBacking(static_cast<int>(runnerRow) + static_cast<int>(fighterRow));
     showBooster();
     backNotices();
     if (mission && readyMission && readyMission->text != mission->text) readyMission->text = mission->text;
@@ -123,6 +126,15 @@ bool HudFeedback::showRow(const engine::Ref<engine::Text>& counter) {
     for (engine::Transform* child : counter->transform().children())
         if (child->gameObject().activeSelf() != counting) child->gameObject().SetActive(counting);
     return counting;
+}
+
+void HudFeedback::placeFighterRow(bool firstRow) {
+    const float up =
+        firstRow && runnerCount && fighterCount ? runnerCount->offset.y - fighterRowHome_.y : 0.0f;
+    if (fighterCount) fighterCount->offset.y = fighterRowHome_.y + up;
+    const float popFrom = fighters_.text ? fighters_.text->offset.y - fighters_.home.y : 0.0f;
+    fighters_.home.y = fighterPopHome_.y + up;
+    if (fighters_.text) fighters_.text->offset.y = fighters_.home.y + popFrom; // a rising pop goes on rising
 }
 
 void HudFeedback::fitBacking(int rows) {

@@ -50,6 +50,9 @@ private:
     // True when the counter's row is showing.
     bool showRow(const engine::Ref<engine::Text>& counter);
     void fitBacking(int rows);
+    // A level that counts only bullfighters shows their row where the runners' row would be, on the
+    // backing that shrinks to one row.
+    void placeFighterRow(bool firstRow);
     void showBooster();
     void backNotices();
 
@@ -57,5 +60,6 @@ private:
     int lastRunners_ = 0, lastFighters_ = 0;
     std::vector<double> recent_; // times of the knock-downs still within the combo window
     double comboUntil_ = -1.0;
-    engine::Vec2 backingSize_{0.0f}, backingOffset_{0.0f}; // as laid out, for both rows
+    engine::Vec2 backingSize_{0.0f}, backingOffset_{0.0f};     // as laid out, for both rows
+    engine::Vec2 fighterRowHome_{0.0f}, fighterPopHome_{0.0f}; // as laid out, in the second row
 };

@@ -1,5 +1,7 @@
 #include "gameflow/RaceHud.h"
 
+#include "gameflow/GameController.h"
+
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -41,7 +43,8 @@ const char* RaceHud::arrowFor(const engine::Vec3& forward, const engine::Vec3& d
 }
 
 void RaceHud::Update() {
-    if (!bull || !course) return;
+    // A decided race keeps the place it ended in; the bull may run on past rivals halted at the line.
+    if (!bull || !course || (GameController::ins && GameController::ins->outcomeDecided())) return;
     const std::vector<engine::Vec3> line = course->points();
     auto along = [&](const engine::GameObject& racer) {
         return progress_[&racer].update(line, racer.transform().position());

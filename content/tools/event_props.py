@@ -174,10 +174,26 @@ def add_to_play_scene(objects, modes, places):
         notice_board(streets),
         {"name": "HelpTip", "components": [{"type": "ShowTip", "tip": "asset:controls_tip", "show": False}]},
         {"name": "MinimapCamera", "active": False, "components": [
-            {"type": "Camera", "depth": 5, "viewportPosition": [0.27, 0.11], "viewportSize": [0.2, 0.26],
+            # Laid over the HUD's map frames by MinimapFrame.
+            {"type": "Camera", "depth": 5,
              "nearClipPlane": 1, "farClipPlane": 200},
             {"type": "MinimapView", "target": "@Bull", "height": 90}]},
-        {"name": "Minimap", "components": [{"type": "MinimapOnOffC", "minimapCam": "@MinimapCamera"}]}])
+        {"name": "Minimap", "components": [{"type": "MinimapOnOffC", "minimapCam": "@MinimapCamera"},
+            {"type": "MinimapFrame", "minimapCam": "@MinimapCamera#Camera", "playFrame": "@Hud/MapFrame#Image",
+             "panelFrame": "@Hud/PanelMapFrame#Image",
+             "panels": ["@Hud/%s" % p for p in ("StartPanel", "PausePanel", "SuccessPanel", "FailPanel")],
+             "dialogueFrame": "@Hud/DialogueMapFrame#Image", "dialogue": DIALOGUE}]}])
+    # Where the map lies, as clear rectangles of the HUD. In play: low, left of the middle, between the
+    # stick and the check prompt. With a panel up the controls are hidden, so it takes their corner,
+    # larger, beside the panel and under the status bars. Over a notice being read, at the right, between
+    # the walk and look buttons and the attacks, above the box.
+    named(objects, "Hud")["children"] += [
+        {"name": "DialogueMapFrame", "components": [{"type": "Image", "anchor": [1, 0.5], "offset": [-165, 25],
+                                                     "size": [300, 200], "color": "#00000000"}]},
+        {"name": "MapFrame", "components": [{"type": "Image", "anchor": [0, 0], "offset": [474, 160],
+                                             "size": [256, 160], "color": "#00000000"}]},
+        {"name": "PanelMapFrame", "components": [{"type": "Image", "anchor": [0, 0], "offset": [195, 200],
+                                                  "size": [360, 360], "color": "#00000000"}]}]
 
 def menu_music(music):
     """The menu's music plays on through the wardrobe and the loader; entering the menu again keeps

@@ -31,8 +31,9 @@ def add_to_play_scene(objects, modes):
     pet_level["children"].extend(pet_level_props("@Levels/%s/Level %d" % (mode, number)))
 
 def health_bars():
-    # Below the quest and counter texts of the top-left corner, clear of the panels in the middle.
-    top = 150
+    # Below the quest and counter texts of the top-left corner and the combo under them, clear of the
+    # panels in the middle.
+    top = 190
     return {"name": "Status Bars", "components": [{"type": "HealthBarC",
         "maxHpBar": "asset:hud_bar_frame", "hpBar": "asset:hud_bar_health", "mpBar": "asset:hud_bar_mana",
         "expBar": "asset:hud_bar_exp",

@@ -99,8 +99,9 @@ def lay_out_hud(hud):
                                "boostButton": "@Controls/Boost#Image", "boostLabel": "@Controls/Boost/Label#Text",
                                "backing": "@Hud/CountersBacking#Image",
                                "mission": "@Hud/QuestPop/Instruction", "readyMission": "@Hud/StartPanel/Mission",
-                               "notices": ["@Hud/QuestPop/Instruction", "@Hud/Hint"],
-                               "noticeBackings": ["@Hud/QuestPop/InstructionBacking#Image", "@Hud/HintBacking#Image"]}]
+                               "notices": ["@Hud/QuestPop/Instruction", "@Hud/Hint", "@Hud/Race/Position"],
+                               "noticeBackings": ["@Hud/QuestPop/InstructionBacking#Image", "@Hud/HintBacking#Image",
+                                                  "@Hud/RaceBacking#Image"]}]
     # The mission line and the hint stay high, under the timer and between the corners' blocks (they
     # break into two lines), so the sand in the middle is the play's.
     instruction = find(find(kids, "QuestPop")["children"], "Instruction")
@@ -112,7 +113,9 @@ def lay_out_hud(hud):
              text("Combo", "", (196, -186), 30, anchor=(0, 1), box=(372, 40), colour="#ffb13bff"),
              text("Hint", "", (0, -178), 21, anchor=(0.5, 1), box=(470, 56), colour="#ffe08aff"),
              # At the right, between the walk and look buttons and the attacks, and right of the
-             # panels, so a panel never cuts the place in half.
+             # panels, so a panel never cuts the place in half; dark behind, as the rivals and the
+             # stands run past it.
+             backing("RaceBacking", (1, 0.5), (-140, 69), (260, 96)),
              {"name": "Race", "children": [
                  text("Position", "", (-140, 90), 40, anchor=(1, 0.5), box=(250, 50)),
                  text("Finish", "", (-140, 48), 24, anchor=(1, 0.5), box=(250, 34), colour="#ffe08aff")]}]
@@ -136,6 +139,8 @@ def lay_out_hud(hud):
             place(button, (0.5, 0.5), (x, -170), (220, 60))
             button["children"][0]["components"][0]["size"] = [220, 60]
     add_way_home(find(kids, "StartPanel"))
+    # A race is lost to a rival with time to spare: the title says which way the level was lost.
+    find(kids, "FailPanel")["components"].append({"type": "FailTitle", "txtTitle": "@Hud/FailPanel/Title#Text"})
     # The result panels' number is the saved total, which a bare "0" under "Time is up" does not say.
     for panel in ("SuccessPanel", "FailPanel"):
         find(kids, panel)["children"].append(text("ScoreCaption", "TOTAL SCORE", (0, 45), 22, box=(460, 30),

@@ -7,7 +7,7 @@ MENU = "@Menu#MainMenu"
 # Scene values the menu's links are made from: the game's store page and its feedback address.
 STORE_PAGE = "https://corvalenta.example/store"
 FEEDBACK = "feedback@corvalenta.example"
-WINDOW = "#1b1b2bf6"  # windows hide what lies under them
+WINDOW = "#1b1b2bff"  # windows hide what lies under them: the menu's own labels would read through
 
 def call(method, arg=None, target=MENU):
     b = {"target": target, "method": method}

@@ -5,9 +5,11 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -19,12 +21,7 @@ void setVec3(GLint location, const Vec3& v) {
 }
 
 GlRenderer::GlRenderer()
-    : lit_{{GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment),
-            GlProgram("lit shadowed", shaders::kLitVertex, shaders::kLitFragment, "#define SHADOWED\n")},
-           {GlProgram("glossy", shaders::kLitVertex, shaders::kLitFragment, "#define GLOSSY\n"),
-            GlProgram("glossy shadowed", shaders::kLitVertex, shaders::kLitFragment,
-                      "#define GLOSSY\n#define SHADOWED\n")}},
-      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+    : shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       depthCopy_("depth copy", shaders::kDepthCopyVertex, shaders::kDepthCopyFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenVertexArrays(1, &emptyVertexArray_);
@@ -36,12 +33,21 @@ GlRenderer::GlRenderer()
     depthCopy_.use();
     glUniform1i(depthCopy_.uniform("uDepth"), 0);
 
-    for (const auto& glossy : lit_)
-        for (const GlProgram& p : glossy) {
-            p.use();
-            glUniform1i(p.uniform("uTexture"), 0);
-            glUniform1i(p.uniform("uShadowMap"), 1);
-        }
+    for (bool glossy : {false, true})
+        for (bool shadowed : {false, true})
+            for (bool textured : {false, true}) {
+                const std::string name = std::string(glossy ? "glossy" : "lit") +
+                                         (shadowed ? " shadowed" : "") + (textured ? " textured" : "");
+                const std::string defines = std::string(glossy ? "#define GLOSSY\n" : "") +
+                                            (shadowed ? "#define SHADOWED\n" : "") +
+                                            (textured ? "#define TEXTURED\n" : "");
+                auto& p = lit_[litIndex(glossy, shadowed, textured)];
+                p = std::make_unique<GlProgram>(name, shaders::kLitVertex, shaders::kLitFragment,
+                                                defines.c_str());
+                p->use();
+                glUniform1i(p->uniform("uTexture"), 0);
+                glUniform1i(p->uniform("uShadowMap"), 1);
+            }
 }
 
 GlRenderer::~GlRenderer() {
@@ -102,15 +108,18 @@ void GlRenderer::setLightingUniforms(const GlProgram& p, const SceneLighting& l)
     setVec3(p.uniform("uGroundColor"), l.groundColor);
 }
 
-void GlRenderer::useMaterial(const GlProgram& program, const Material& m) {
-    glUniform4f(program.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+void GlRenderer::useMaterial(const GlProgram& program, const Material& m, bool averaged) {
+    const Color t = averaged ? textures_.average(m.mainTexture) : Color{};
+    glUniform4f(program.uniform("uMaterialColor"), m.color.r * t.r, m.color.g * t.g, m.color.b * t.b,
+                m.color.a * t.a);
     glUniform1f(program.uniform("uGloss"), m.gloss);
+    if (averaged || !m.mainTexture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture));
 }
 
-const GlProgram& GlRenderer::litProgram(const Material& material, bool shadowed) const {
-    return lit_[material.gloss > 0.0f ? 1 : 0][shadowed ? 1 : 0];
+const GlProgram& GlRenderer::litProgram(const Material& material, bool shadowed, bool textured) const {
+    return *lit_[litIndex(material.gloss > 0.0f, shadowed, textured)];
 }
 
 void GlRenderer::drawBatches(const DrawList& list, bool lit) {
@@ -145,16 +154,32 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
         if (lit) {
             const Material& material = b.material ? *b.material : fallback;
-            const GlProgram& program = litProgram(material, b.shadowed);
+            const bool averaged = b.mesh->averagedTexture && material.mainTexture;
+            const GlProgram& program = litProgram(material, b.shadowed, material.mainTexture && !averaged);
             if (&program != current) program.use();
             current = &program;
-            useMaterial(program, material);
+            useMaterial(program, material, averaged);
         }
         const auto count = static_cast<GLsizei>(b.instances.size());
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-        stats_.drawCalls += 1;
+        const auto indexCount = static_cast<std::uint32_t>(mesh.indexCount);
+        const auto drawIndices = [&](std::uint32_t from, std::uint32_t to) {
+            to = std::min(to, indexCount); // groups of a mesh whose triangles changed may reach past them
+            if (from >= to) return;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(from * sizeof(std::uint32_t)), count);
+            stats_.drawCalls += 1;
+            stats_.triangles += b.instances.size() * ((to - from) / 3);
+        };
+        // Everything but the hidden face groups, in as few runs as they leave.
+        std::uint32_t next = 0;
+        for (std::size_t g = 0; g < b.mesh->faceGroups.size(); ++g) {
+            if (!(b.hiddenFaces & (1u << g))) continue;
+            const FaceGroup& group = b.mesh->faceGroups[g];
+            drawIndices(next, group.firstIndex);
+            next = group.firstIndex + group.indexCount;
+        }
+        drawIndices(next, indexCount);
         stats_.instances += b.instances.size();
-        stats_.triangles += b.instances.size() * static_cast<std::size_t>(mesh.indexCount / 3);
         first += b.instances.size();
     }
     glBindVertexArray(0);
@@ -193,7 +218,7 @@ void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewPro
         rows ? ShadowCoverage::bandViewProjection(shadowViewProjection, *rows, map.resolution)
              : shadowViewProjection);
     for (const DrawItem* item : casters)
-        list_.addVisible(*item, frustum, eye);
+        list_.addVisible(*item, frustum, eye, DrawList::Pass::Shadow);
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.resolution, map.resolution);
     if (rows) {
@@ -303,7 +328,8 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     glFrontFace(GL_CW);
 
     list_.clear();
-    list_.addVisible(items, Frustum(viewProjection), v.position, false, shadows ? &shadowed : nullptr);
+    list_.addVisible(items, Frustum(viewProjection), v.position, DrawList::Pass::Eye,
+                     shadows ? &shadowed : nullptr);
     list_.sortNearestFirst();
     // From the maps' clip space to their texture space.
     const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
@@ -311,18 +337,18 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     const Mat4 areaMatrix = toTexture * shadowed.viewProjection;
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
     const float texelMetres = settled ? 2.0f * settled->coverage.view().radius / kSettledResolution : 0.0f;
-    for (const auto& glossy : lit_)
-        for (const GlProgram& p : glossy) {
-            p.use();
-            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-            glUniformMatrix4fv(p.uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-            glUniformMatrix4fv(p.uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
-            glUniform1f(p.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
-            setLightingUniforms(p, lighting);
-            glUniform1f(p.uniform("uAmbient"), lighting.ambientIntensity);
-            glUniform1f(p.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
-            setVec3(p.uniform("uCameraPosition"), v.position);
-        }
+    for (const auto& program : lit_) {
+        const GlProgram& p = *program;
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(p.uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniformMatrix4fv(p.uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
+        glUniform1f(p.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
+        setLightingUniforms(p, lighting);
+        glUniform1f(p.uniform("uAmbient"), lighting.ambientIntensity);
+        glUniform1f(p.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
+        setVec3(p.uniform("uCameraPosition"), v.position);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, settled ? settled->sampled->texture : 0);
     drawBatches(list_, true);

@@ -123,12 +123,16 @@ private:
     // Uploads every instance of `list` into the instance buffer and draws each batch instanced;
     // `lit` draws with the program that suits each batch's material, else with the one in use.
     void drawBatches(const DrawList& list, bool lit);
-    void useMaterial(const GlProgram& program, const Material& material);
-    const GlProgram& litProgram(const Material& material, bool shadowed) const;
+    // With `averaged`, the texture's average colour stands in for the texture.
+    void useMaterial(const GlProgram& program, const Material& material, bool averaged);
+    const GlProgram& litProgram(const Material& material, bool shadowed, bool textured) const;
     void setLightingUniforms(const GlProgram& program, const SceneLighting& lighting);
 
-    // For [a material with a highlight][where shadows reach].
-    GlProgram lit_[2][2];
+    // By litIndex(): with a highlight or not, where shadows reach or not, textured or not.
+    static int litIndex(bool glossy, bool shadowed, bool textured) {
+        return (glossy ? 4 : 0) + (shadowed ? 2 : 0) + (textured ? 1 : 0);
+    }
+    std::unique_ptr<GlProgram> lit_[8];
     GlProgram shadow_;
     GlProgram depthCopy_;
     GlProgram sky_;

@@ -4,6 +4,7 @@
 #include "tests/behaviours/BehaviourFixture.h"
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -92,6 +93,32 @@ TEST_F(HealthBarTest, BarsAndLabelsUseTheSceneTexturesAndStyles) {
     EXPECT_EQ(drawn[4].style.fontSize, 30);
     EXPECT_EQ(drawn[5].style.fontSize, 12);
     EXPECT_FLOAT_EQ(drawn[5].rect.width, 200.0f);
+}
+
+// Laid out for 1280x720, the bars grow with the HUD on a larger screen and shrink on a smaller one,
+// texts included, so they keep their place under the HUD's counters.
+TEST_F(HealthBarTest, BarsScaleWithTheHud) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const Case& c : {Case{1920, 1080, 1.5f}, Case{1024, 768, 0.8f}, Case{2560, 1080, 1.5f}}) {
+        hw.world().app().screenWidth = c.width;
+        hw.world().app().screenHeight = c.height;
+        scene(R"([{"name": "Hero", "tag": "Player", "components": [{"type": "CharacterStatus"}]},
+                  {"name": "Bars", "components": [{"type": "HealthBarC", "hpTextStyle": {"fontSize": 20}}]}])");
+        hw.step();
+        const auto& drawn = items();
+        ASSERT_EQ(drawn.size(), 7u);
+        const std::string screen = std::to_string(c.width) + "x" + std::to_string(c.height);
+        expectRect(drawn[0].rect, 20 * c.scale, 20 * c.scale, 310 * c.scale, 115 * c.scale,
+                   screen + ": frame");
+        expectRect(drawn[5].rect, 152 * c.scale, 48 * c.scale, 160 * c.scale, 19 * c.scale,
+                   screen + ": numbers");
+        EXPECT_EQ(drawn[5].style.fontSize, static_cast<int>(std::lround(20 * c.scale))) << screen;
+        const engine::UiRect frame = get<HealthBarC>("Bars").frameRect();
+        expectRect(frame, 20 * c.scale, 20 * c.scale, 310 * c.scale, 115 * c.scale, screen + ": frameRect");
+    }
 }
 
 TEST_F(HealthBarTest, NothingIsDrawnWithoutAPlayerOrItsStatus) {

@@ -124,6 +124,30 @@ TEST_F(HudFeedbackTest, TheCountersBackingIsAsTallAsTheRowsItHolds) {
     }
 }
 
+// A level with bullfighters only: their row, and its "+1", take the runners' place on the one-row
+// backing, and go back down when both rows count.
+TEST_F(HudFeedbackTest, AFightersOnlyLevelShowsItsRowOnTheBacking) {
+    feedback->runnerCount->offset = {295.0f, -90.0f};
+    feedback->fighterCount->offset = {295.0f, -134.0f};
+    feedback->fighterPop->offset = {335.0f, -134.0f};
+    feedback->Start();
+    feedback->runnerCount->text = "";
+    feedback->fighterCount->text = "0 / 2";
+    hw.step();
+    EXPECT_FLOAT_EQ(feedback->fighterCount->offset.y, -90.0f);
+    EXPECT_FLOAT_EQ(feedback->fighterPop->offset.y, -90.0f);
+    ++controller()._bullCounter;
+    hw.step();
+    EXPECT_EQ(feedback->fighterPop->text, "+1");
+    hw.stepSeconds(2.0);
+    EXPECT_EQ(feedback->fighterPop->text, "");
+    EXPECT_FLOAT_EQ(feedback->fighterPop->offset.y, -90.0f) << "the pop settles by its counter";
+    feedback->runnerCount->text = "0 / 3";
+    hw.step();
+    EXPECT_FLOAT_EQ(feedback->fighterCount->offset.y, -134.0f);
+    EXPECT_FLOAT_EQ(feedback->fighterPop->offset.y, -134.0f);
+}
+
 TEST_F(HudFeedbackTest, ANoticesBackingShowsOnlyWhileTheNoticeReads) {
     engine::GameObject& pop = hw.world().createObject("QuestPop");
     engine::Text& line = label("Instruction");
@@ -201,45 +225,68 @@ protected:
                 hw.step();
             }
     }
+    // Up 40, across 20, back down 40 to the finish: a rival just behind the bull on the line stands
+    // nearer the finish as the crow flies, and must not count as ahead. The bull is 2nd of 3, on the
+    // start grid.
+    RaceHud& hairpin() {
+        engine::GameObject& race = hw.world().createObject("Race");
+        race.SetActive(false);
+        auto& course = race.AddComponent<RaceCourse>();
+        auto& hud = race.AddComponent<RaceHud>();
+        for (const Vec3& p : {Vec3(0, 0, 0), Vec3(0, 0, 40), Vec3(20, 0, 40), Vec3(20, 0, 0)})
+            course.line.emplace_back(&at("P", p));
+        course.finish = &at("Finish line", {20, 0, 0});
+        course.startGrid = &at("Grid", {0, 0, 30});
+        engine::Transform& bull = at("Bull", {0, 0, 0});
+        course.bull = &bull;
+        hud.bull = &bull;
+        hud.course = &course;
+        hud.txtPosition = &hw.world().createObject("Position").AddComponent<engine::Text>();
+        hud.txtFinish = &hw.world().createObject("Finish").AddComponent<engine::Text>();
+        rivalBehind = &at("Rival A", {0, 0, 5}, "Racer");
+        at("Rival B", {20, 0, 30}, "Racer");
+        race.SetActive(true);
+        hw.step();
+        return hud;
+    }
     engine::Transform& at(const std::string& name, const Vec3& p, const std::string& tag = "Untagged") {
         engine::GameObject& o = hw.world().createObject(name);
         o.tag = tag;
         o.transform().localPosition = p;
         return o.transform();
     }
+
+    engine::Transform* rivalBehind = nullptr;
 };
 
 TEST_F(RaceHudPlaceTest, PlacesAndTheArrowFollowTheLineRoundAHairpin) {
-    // Up 40, across 20, back down 40 to the finish: a rival just behind the bull on the line stands
-    // nearer the finish as the crow flies, and must not count as ahead.
-    engine::GameObject& race = hw.world().createObject("Race");
-    race.SetActive(false);
-    auto& course = race.AddComponent<RaceCourse>();
-    auto& hud = race.AddComponent<RaceHud>();
-    for (const Vec3& p : {Vec3(0, 0, 0), Vec3(0, 0, 40), Vec3(20, 0, 40), Vec3(20, 0, 0)})
-        course.line.emplace_back(&at("P", p));
-    course.finish = &at("Finish line", {20, 0, 0});
-    course.startGrid = &at("Grid", {0, 0, 30});
-    engine::Transform& bull = at("Bull", {0, 0, 0});
-    course.bull = &bull;
-    hud.bull = &bull;
-    hud.course = &course;
-    hud.txtPosition = &hw.world().createObject("Position").AddComponent<engine::Text>();
-    hud.txtFinish = &hw.world().createObject("Finish").AddComponent<engine::Text>();
-    engine::Transform& behind = at("Rival A", {0, 0, 5}, "Racer");
-    at("Rival B", {20, 0, 30}, "Racer");
-    race.SetActive(true);
-    hw.step();
+    RaceHud& hud = hairpin();
+    engine::Transform& bull = *hud.bull;
     EXPECT_EQ(bull.position(), Vec3(0, 0, 30)); // put on the start grid
     EXPECT_EQ(hud.txtPosition->text, "2nd / 3");
     EXPECT_EQ(hud.txtFinish->text, "\u2191 FINISH 70 m"); // no viewer: as the bull faces
     runTo(bull, {{0, 0, 40}, {10, 0, 40}});
     EXPECT_EQ(hud.txtFinish->text, "\u2192 FINISH 50 m"); // the line turns right ahead
-    runTo(behind, {{0, 0, 40}, {20, 0, 40}, {20, 0, 38}});
+    runTo(*rivalBehind, {{0, 0, 40}, {20, 0, 40}, {20, 0, 38}});
     EXPECT_EQ(hud.txtPosition->text, "3rd / 3");
-    race.SetActive(false);
+    hud.gameObject().SetActive(false);
     EXPECT_EQ(hud.txtPosition->text, "");
     EXPECT_EQ(hud.txtFinish->text, "");
+}
+
+// Once the race is decided the place is the one the bull finished in: running on past the rivals
+// that stopped at the line does not make a lost race read "1st".
+TEST_F(RaceHudPlaceTest, ThePlaceStaysAsTheRaceEnded) {
+    RaceHud& hud = hairpin();
+    runTo(*rivalBehind, {{0, 0, 40}, {20, 0, 40}, {20, 0, 0}});
+    runTo(*hud.bull, {{0, 0, 40}, {20, 0, 40}, {20, 0, 35}});
+    EXPECT_EQ(hud.txtPosition->text, "3rd / 3");
+    controller().Func_Fail(true); // crossing the line behind them
+    hw.step();
+    const std::string finish = hud.txtFinish->text;
+    runTo(*hud.bull, {{20, 0, -20}});
+    EXPECT_EQ(hud.txtPosition->text, "3rd / 3");
+    EXPECT_EQ(hud.txtFinish->text, finish);
 }
 
 using LevelHintTest = PlaySceneTest;

@@ -1,7 +1,11 @@
+#include "behaviours/HealthBarC.h"
+#include "gameflow/GameController.h"
 #include "menus/ActiveBarsC.h"
 #include "platform/core/World.h"
 #include "platform/input/Joystick.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -54,7 +58,8 @@ const std::map<std::string, std::vector<std::string>> kBackings = {
      {"Hud/Quest", "Hud/Counters/Runners", "Hud/Counters/Runners/Icon", "Hud/Counters/Runners/Caption",
       "Hud/Counters/Fighters", "Hud/Counters/Fighters/Icon", "Hud/Counters/Fighters/Caption",
       "Hud/Counters/RunnersPop", "Hud/Counters/FightersPop"}},
-    {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}}};
+    {"Hud/ScoreBacking", {"Hud/ScoreBadge/Label", "Hud/ScoreBadge/Score"}},
+    {"Hud/RaceBacking", {"Hud/Race/Position", "Hud/Race/Finish"}}};
 
 const char* kLinesAPanelMustNotCut[] = {
     "Hud/Timer",       "Hud/CountersBacking", "Hud/ScoreBacking", "Hud/QuestPop/InstructionBacking",
@@ -165,6 +170,11 @@ TEST_P(ScreenLayoutTest, ThePlayHudKeepsToTheEdgesAndClearOfItself) {
                 << blocks[i].first << " at " << describe(blocks[i].second) << " and " << blocks[j].first
                 << " at " << describe(blocks[j].second);
     }
+    // The status bars are drawn on the overlay, and keep clear of the HUD as its parts do.
+    const UiRect statusBars = hw.world().findByPath("Status Bars")->GetComponent<HealthBarC>()->frameRect();
+    for (const auto& [path, r] : blocks)
+        EXPECT_FALSE(overlap(statusBars, r))
+            << "the status bars at " << describe(statusBars) << " and " << path << " at " << describe(r);
     for (const auto& [backing, texts] : kBackings)
         for (const std::string& text : texts) {
             EXPECT_TRUE(hw.world().findByPath(text)->activeInHierarchy()) << text << " shows in this level";
@@ -188,6 +198,71 @@ TEST_P(ScreenLayoutTest, ThePlayHudKeepsToTheEdgesAndClearOfItself) {
     EXPECT_GT(attack.y, screen.height / 2);
     EXPECT_GT(pause.x, screen.width * 2 / 3);
     EXPECT_LT(pause.y + pause.height, screen.height / 4);
+}
+
+// M, or MAP on the pause panel, shows the minimap: it is seen whole, over none of the HUD that shows
+// with it (the status bars included), and under none of the panels: with the pause panel up, MAP
+// shows it beside the panel.
+TEST_P(ScreenLayoutTest, TheMinimapLiesClearOfWhatShowsWithIt) {
+    const UiRect screen = window();
+    const auto expectClear = [&](const std::string& when, std::vector<std::string> shown) {
+        engine::GameObject* map = hw.world().findByPath("MinimapCamera");
+        ASSERT_NE(map, nullptr);
+        map->SetActive(true);
+        hw.step();
+        const auto* camera = map->GetComponent<engine::Camera>();
+        const auto* bars = hw.world().findByPath("Status Bars")->GetComponent<HealthBarC>();
+        ASSERT_TRUE(camera && bars);
+        // The viewport counts from the lower left in parts of the window; the UI from the top left.
+        const UiRect minimap{camera->viewportPosition.x * screen.width,
+                             (1.0f - camera->viewportPosition.y - camera->viewportSize.y) * screen.height,
+                             camera->viewportSize.x * screen.width, camera->viewportSize.y * screen.height};
+        EXPECT_TRUE(inside(minimap, screen)) << when << ": " << describe(minimap);
+        EXPECT_GT(minimap.height, 100.0f * layout().scale()) << when << ": big enough to read";
+        EXPECT_FALSE(overlap(minimap, bars->frameRect())) << when << ": the minimap at " << describe(minimap);
+        // The controls that show, wherever they are.
+        if (hw.world().findByPath("Controls")->GetComponent<engine::Canvas>()->enabled())
+            for (const char* block : kPlayBlocks)
+                if (std::string(block).starts_with("Controls/") &&
+                    hw.world().findByPath(block)->activeInHierarchy())
+                    shown.push_back(block);
+        for (const std::string& path : shown)
+            EXPECT_FALSE(overlap(minimap, rect(path))) << when << ": the minimap at " << describe(minimap)
+                                                       << " and " << path << " at " << describe(rect(path));
+    };
+    const std::vector<std::string> corners = {"Hud/CountersBacking", "Hud/ScoreBacking", "Hud/Timer"};
+    const auto with = [&](const char* panel) {
+        std::vector<std::string> shown = corners;
+        shown.push_back(panel);
+        EXPECT_TRUE(hw.world().findByPath(panel)->activeInHierarchy()) << panel;
+        return shown;
+    };
+
+    hw.prefs().SetInt("GameModesIndex", 0);
+    hw.prefs().SetInt("BullFight", 4);
+    open("MainScene");
+    hw.stepSeconds(0.6);
+    expectClear("before play", with("Hud/StartPanel"));
+    play();
+    expectClear("in play", std::vector<std::string>(std::begin(kPlayBlocks), std::end(kPlayBlocks)));
+    // Reading a notice: the dialogue box over the lower middle, the play's HUD round it (but for a
+    // race's lines: the boards stand in the streets).
+    hw.world().findByPath("Hud/Dialogue")->SetActive(true);
+    std::vector<std::string> reading = {"Hud/Dialogue"};
+    for (const char* block : kPlayBlocks)
+        if (!std::string(block).starts_with("Hud/Race/")) reading.push_back(block);
+    expectClear("reading a notice", reading);
+    hw.world().findByPath("Hud/Dialogue")->SetActive(false);
+    GameController::ins->BtnPause(true);
+    expectClear("paused", with("Hud/PausePanel"));
+    GameController::ins->BtnPause(false);
+    GameController::ins->Func_Success(true);
+    hw.stepSeconds(3.0);
+    expectClear("won", with("Hud/SuccessPanel"));
+    play();
+    GameController::ins->Func_Fail(true);
+    hw.stepSeconds(3.0);
+    expectClear("lost", with("Hud/FailPanel"));
 }
 
 TEST_P(ScreenLayoutTest, PanelsHoldTheirButtonsAndCoverTheHud) {
@@ -248,6 +323,26 @@ TEST_P(ScreenLayoutTest, TheUnlockBannerLeavesTheModePanelReadable) {
     widgets(*modes, "Canvas/ModePanel", [&](const std::string& path, engine::Widget& w) {
         EXPECT_FALSE(overlap(banner, layout().windowRect(w))) << path << " under the banner";
     });
+}
+
+// A window or panel that opens over others hides them whole: even a slightly see-through one lets the
+// white labels under it read through its own.
+TEST(CoveringWindowsTest, WindowsAndPanelsAreOpaque) {
+    const std::pair<const char*, const char*> windows[] = {
+        {"MainMenu", "Canvas/SettingsWindow"}, {"MainMenu", "Canvas/RateWindow"},
+        {"MainMenu", "Canvas/ExitWindow"},     {"MainScene", "Hud/StartPanel"},
+        {"MainScene", "Hud/PausePanel"},       {"MainScene", "Hud/SuccessPanel"},
+        {"MainScene", "Hud/FailPanel"}};
+    test::HeadlessWorld hw;
+    std::string loaded;
+    for (const auto& [scene, path] : windows) {
+        if (loaded != scene) hw.load(loaded = scene);
+        engine::GameObject* o = hw.world().findByPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        const auto* image = o->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << path;
+        EXPECT_EQ(image->color.a, 1.0f) << scene << ": " << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kScreens),

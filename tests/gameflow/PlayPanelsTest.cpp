@@ -1,12 +1,15 @@
 #include "gameflow/GameController.h"
+#include "gameflow/RaceCheckC.h"
 #include "platform/core/World.h"
 #include "platform/input/DeviceControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "tests/support/HeadlessWorld.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -69,6 +72,75 @@ TEST_F(PlayPanelsTest, WonAndLostLevelsPutTheControlsAwayAlike) {
                         .activeInHierarchy());
         EXPECT_FALSE(controlsShown()) << outcome << ": the stick and buttons go with the panel";
         EXPECT_FALSE(game.isStartGame) << outcome;
+    }
+}
+
+// The fail panel's title says how the level was lost: a race can be lost to a rival with time left.
+TEST_F(PlayPanelsTest, TheFailPanelSaysHowTheLevelWasLost) {
+    struct Case {
+        const char* what;
+        int mode;
+        bool rivalFirst;
+        const char* title;
+    };
+    for (const Case& c : {Case{"the clock ran out on a crowd level", 0, false, "Time is up"},
+                          Case{"the clock ran out in a race", 2, false, "Time is up"},
+                          Case{"a rival crossed first", 2, true, "Beaten to the line!"}}) {
+        hw.prefs().SetInt("GameModesIndex", c.mode);
+        toStartPanel();
+        ASSERT_TRUE(at("Hud/StartPanel/Play").GetComponent<engine::Button>()->Click()) << c.what;
+        hw.step();
+        GameController& game = *at("Controller").GetComponent<GameController>();
+        if (c.rivalFirst) {
+            for (RaceCheckC* line : hw.world().componentsOfType<RaceCheckC>())
+                if (line->gameObject().activeInHierarchy()) ++line->myIndex; // as a rival's crossing counts
+            game.Func_Fail(true); // as the bull's crossing reports it
+        } else {
+            game.t_timer.myMinutes = 0;
+            game.t_timer.myTime = 1.5f;
+        }
+        hw.stepSeconds(3.5);
+        ASSERT_TRUE(at("Hud/FailPanel").activeInHierarchy()) << c.what;
+        EXPECT_EQ(at("Hud/FailPanel/Title").GetComponent<engine::Text>()->text, c.title) << c.what;
+    }
+}
+
+// The race's place and way read on a dark backing, as the rivals and the stands run behind them;
+// a crowd level, whose lines are empty, shows no empty backing.
+TEST_F(PlayPanelsTest, TheRaceLinesHaveABackingOnlyInARace) {
+    for (const auto& [mode, race] : {std::pair{2, true}, std::pair{0, false}}) {
+        hw.prefs().SetInt("GameModesIndex", mode);
+        toStartPanel();
+        ASSERT_TRUE(at("Hud/StartPanel/Play").GetComponent<engine::Button>()->Click());
+        hw.step(2);
+        EXPECT_EQ(at("Hud/RaceBacking").activeInHierarchy(), race) << "mode " << mode;
+        EXPECT_EQ(at("Hud/Race/Position").GetComponent<engine::Text>()->text.empty(), !race)
+            << "mode " << mode;
+    }
+}
+
+// The minimap's frames and the fail panel's title are parts of the scene: a scene without them is
+// told where, not left with a map that never moves or a title that never changes.
+TEST(PlayHudSceneTest, MissingFramesAndTitleAreSceneFaults) {
+    const nlohmann::json map = {{"type", "MinimapFrame"},
+                                {"minimapCam", "@Map#Camera"},
+                                {"playFrame", "@Frame#Image"},
+                                {"panelFrame", "@Frame#Image"}};
+    const nlohmann::json title = {{"type", "FailTitle"}, {"txtTitle", "@Title#Text"}};
+    for (const auto& [whole, field] : {std::pair{map, "minimapCam"}, std::pair{map, "playFrame"},
+                                       std::pair{map, "panelFrame"}, std::pair{title, "txtTitle"}}) {
+        nlohmann::json component = whole;
+        component.erase(field);
+        const std::string scene = std::string(R"({"objects": [
+            {"name": "Map", "components": [{"type": "Camera"}]},
+            {"name": "Frame", "components": [{"type": "Image"}]},
+            {"name": "Title", "components": [{"type": "Text"}]},
+            {"name": "Holder", "components": [)") +
+                                  component.dump() + "]}]}";
+        test::TempDir content;
+        test::HeadlessWorld hw(content.path());
+        test::expectOneProblemNaming(hw.problemsLoading(content, "Broken", scene), "Broken.json",
+                                     {"Holder", field});
     }
 }
 
