@@ -22,9 +22,16 @@ void setVec3(GLint location, const Vec3& v) {
 
 GlRenderer::GlRenderer()
     : shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      depthCopy_("depth copy", shaders::kDepthCopyVertex, shaders::kDepthCopyFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
-    glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
+    // The maps compare on lookup; the copy reads their depths as they are.
+    glGenSamplers(1, &rawDepthSampler_);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    depthCopy_.use();
+    glUniform1i(depthCopy_.uniform("uDepth"), 0);
 
     for (bool glossy : {false, true})
         for (bool shadowed : {false, true})
@@ -44,8 +51,8 @@ GlRenderer::GlRenderer()
 }
 
 GlRenderer::~GlRenderer() {
+    glDeleteSamplers(1, &rawDepthSampler_);
     glDeleteVertexArrays(1, &emptyVertexArray_);
-    glDeleteBuffers(1, &instanceBuffer_);
 }
 
 GlRenderer::ShadowMap::ShadowMap(int size) : resolution(size) {
@@ -59,13 +66,15 @@ GlRenderer::ShadowMap::ShadowMap(int size) : resolution(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint bound = 0; // made mid-frame, with the frame's framebuffer bound
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 GlRenderer::ShadowMap::~ShadowMap() {
@@ -81,7 +90,9 @@ void GlRenderer::ShadowMap::swap(ShadowMap& other) {
 void GlRenderer::beginFrame(int width, int height, const Vec3& color) {
     stats_ = {};
     shadowedViews_ = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    frameFramebuffer_ = static_cast<GLuint>(bound);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -120,19 +131,20 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
             d.tint[0] = i.tint.r, d.tint[1] = i.tint.g, d.tint[2] = i.tint.b, d.tint[3] = i.tint.a;
         }
     if (staging_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // A fresh store each pass, so the driver need not wait for the previous pass to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
-                    staging_.data());
+    // A new buffer each pass rather than one written in place: the frame before this one, which may
+    // still be rasterising, reads the old one. The driver frees it once drawn.
+    GLuint instanceBuffer = 0;
+    glGenBuffers(1, &instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
+                 staging_.data(), GL_STREAM_DRAW);
 
     static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
     const GlProgram* current = nullptr;
     std::size_t first = 0;
     for (const DrawList::Batch& b : list.batches()) {
         const GlMeshCache::Entry& mesh = meshes_.bind(b.mesh);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
         const std::size_t base = first * sizeof(InstanceData);
         for (GLuint column = 0; column < 4; ++column)
@@ -171,14 +183,31 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
         first += b.instances.size();
     }
     glBindVertexArray(0);
+    glDeleteBuffers(1, &instanceBuffer);
 }
 
 void GlRenderer::copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& r) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
-    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawn rather than blitted: llvmpipe blits on the CPU, after waiting for every frame it has queued,
+    // while a draw queues behind the frame still reading `to` and lets it be rasterised meanwhile.
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+    glViewport(0, 0, to.resolution, to.resolution);
+    glScissor(r.x, r.y, r.width, r.height);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    depthCopy_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.texture);
+    glBindSampler(0, rawDepthSampler_);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
@@ -211,7 +240,6 @@ void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewPro
     drawBatches(list_, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lighting,
@@ -223,29 +251,49 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
     const ShadowCoverage::Plan plan = settled.coverage.update(slice, lighting.sunDirection);
     glDisable(GL_SCISSOR_TEST); // it would clip the copies
     const ShadowTiles::Rect whole{0, 0, kSettledResolution, kSettledResolution};
+    // A frame behind, the moving casters go into two maps in turn and the frame samples the one drawn
+    // the frame before (see shadowsOneFrameBehind).
+    const bool behind = shadowsBehind_;
+    if (behind && !settled.otherMap) settled.otherMap = std::make_unique<SettledShadow::MovingMap>();
+    const int current = behind ? settled.frames++ % 2 : 0;
+    SettledShadow::MovingMap& moving = current ? *settled.otherMap : settled.map;
+    bool restarted = false; // the map drawn the frame before no longer matches the kept one
     if (castersChanged || plan.redraw) {
         settled.casters.redrawn();
         renderShadowMap(settled.kept, settled.coverage.view().viewProjection, v.position,
                         settled.casters.settled(), true);
-        copyShadow(settled.kept, settled.map, whole);
-    } else {
-        for (const ShadowTiles::Rect& r : settled.drawnOver.rects())
-            copyShadow(settled.kept, settled.map, r);
+        restarted = true;
     }
     if (plan.band) {
         renderShadowMap(settled.nextKept, settled.coverage.nextView().viewProjection, v.position,
                         settled.casters.settled(), true, &*plan.band);
-        copyShadow(settled.nextKept, settled.nextMap, *plan.band);
+        // A frame behind, copying the band would sample the kept map this frame has just drawn and
+        // so wait for the frame before; the maps are copied whole from it after the swap instead.
+        if (!behind) copyShadow(settled.nextKept, settled.nextMap, *plan.band);
     }
     if (plan.swap) {
-        settled.map.swap(settled.nextMap);
+        if (!behind) settled.map.depth.swap(settled.nextMap);
         settled.kept.swap(settled.nextKept);
+        restarted = behind;
     }
-    settled.drawnOver.clear();
+    if (restarted) {
+        settled.map.whole = true;
+        if (settled.otherMap) settled.otherMap->whole = true;
+    }
+    if (moving.whole) {
+        copyShadow(settled.kept, moving.depth, whole);
+        moving.whole = false;
+    } else {
+        for (const ShadowTiles::Rect& r : moving.drawnOver.rects())
+            copyShadow(settled.kept, moving.depth, r);
+    }
+    moving.drawnOver.clear();
     const Mat4& shadowViewProjection = settled.coverage.view().viewProjection;
     for (const DrawItem* item : settled.casters.moving())
-        settled.drawnOver.mark(shadowViewProjection, item->center, item->radius);
-    renderShadowMap(settled.map, shadowViewProjection, v.position, settled.casters.moving(), false);
+        moving.drawnOver.mark(shadowViewProjection, item->center, item->radius);
+    renderShadowMap(moving.depth, shadowViewProjection, v.position, settled.casters.moving(), false);
+    const SettledShadow::MovingMap* before = current ? &settled.map : settled.otherMap.get();
+    settled.sampled = behind && !restarted && !before->whole ? &before->depth : &moving.depth;
     return shadowAround(slice, lighting.sunDirection, kSettledResolution, kShadowReach);
 }
 
@@ -260,6 +308,9 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
         SettledShadow& kept = *settled_[shadowedViews_++];
         shadowed = renderShadows(v, lighting, items, kept);
         settled = &kept;
+        // The shadow passes leave their own framebuffer bound, so that those drawing into the same
+        // map share one of llvmpipe's scenes.
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer_);
     }
 
     glViewport(v.x, v.y, v.width, v.height);
@@ -299,7 +350,7 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
         setVec3(p.uniform("uCameraPosition"), v.position);
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : 0);
+    glBindTexture(GL_TEXTURE_2D, settled ? settled->sampled->texture : 0);
     drawBatches(list_, true);
 
     if (lighting.sky) drawSky(v, lighting);

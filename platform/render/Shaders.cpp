@@ -160,6 +160,20 @@ void main() {
 }
 )";
 
+const char* const kDepthCopyVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kDepthCopyFragment = R"(
+uniform highp sampler2D uDepth;
+void main() {
+    gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;

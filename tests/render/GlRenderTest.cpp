@@ -147,7 +147,20 @@ TEST_F(GlRenderTest, WithoutACameraTheSkyIsDrawnAndTheSceneIsToldOnce) {
     EXPECT_TRUE(render->hadCamera());
 }
 
-TEST_F(GlRenderTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain) {
+// The shadow tests hold for shadows sampled as this frame drew them and as the frame before did (the
+// windowed game's overlapped frames).
+class GlShadowTest : public GlRenderTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        render->shadowsOneFrameBehind(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sampled, GlShadowTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OneFrameBehind" : "AsDrawn"; });
+
+TEST_P(GlShadowTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain) {
     auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
     sun.shadows = true;
     sun.transform().setEulerAngles({70.0f, 0.0f, 0.0f}); // its shadows fall 0.36 m along +Z per metre up
@@ -181,7 +194,7 @@ TEST_F(GlRenderTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain
     EXPECT_FALSE(shadowedAt(-2.5f)) << "the shadow of a hidden caster stayed";
 }
 
-TEST_F(GlRenderTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
+TEST_P(GlShadowTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
     auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
     sun.shadows = true;
     sun.transform().setEulerAngles({70.0f, 0.0f, 0.0f});
@@ -210,7 +223,7 @@ TEST_F(GlRenderTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
     EXPECT_TRUE(shadowedAt(0.0f)) << "it took away the shadow of the caster it passed";
 }
 
-TEST_F(GlRenderTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
+TEST_P(GlShadowTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
     auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
     sun.shadows = true;
     sun.shadowDistance = 12.0f; // a small map, which the walk below moves several times
