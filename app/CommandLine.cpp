@@ -26,6 +26,8 @@ const char* const kUsage =
     "  --record FILE       write the play's input, frame by frame, to FILE (see README)\n"
     "  --screenshot FILE   write frame N (--frames) to a PNG and exit\n"
     "  --fullscreen        start in full screen\n"
+    "  --no-overlap-frames show each frame as soon as it is drawn (software rendering in a window\n"
+    "                      otherwise shows it a frame late, rasterised while the next is stepped)\n"
     "  --help              this text\n";
 
 namespace {
@@ -95,6 +97,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.botNoBurst = true;
         else if (a == "--fullscreen")
             cl.fullScreen = true;
+        else if (a == "--no-overlap-frames")
+            cl.overlapFrames = false;
         else if (a == "--record")
             cl.record = value(a);
         else if (a == "--replay")

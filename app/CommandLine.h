@@ -19,6 +19,7 @@ struct CommandLine {
     std::string dump;
     std::string screenshot;
     bool fullScreen = false;
+    bool overlapFrames = true;      // a window's frame rasterised while the next is drawn
     std::string record;             // write the play's input to this file
     std::string replay;             // play this recording back (headless, or in a window with --window)
     bool window = false;            // --replay in a window

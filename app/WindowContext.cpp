@@ -20,7 +20,7 @@ bool softwareRenderer() {
 }
 }
 
-WindowContext::WindowContext(int width, int height, bool fullScreen) {
+WindowContext::WindowContext(int width, int height, bool fullScreen, bool overlapFrames) {
     // With no display at all, draw offscreen through EGL rather than fail.
     if (!hasDisplay() && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindow(SDL_GetError());
@@ -29,6 +29,9 @@ WindowContext::WindowContext(int width, int height, bool fullScreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Frames handed between two contexts must not be flushed on every switch (see FramePresenter).
+    if (overlapFrames)
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RELEASE_BEHAVIOR, SDL_GL_CONTEXT_RELEASE_BEHAVIOR_NONE);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Smooth edges where a graphics card draws them; a software rasteriser (Mesa's llvmpipe) pays for
@@ -54,6 +57,10 @@ WindowContext::WindowContext(int width, int height, bool fullScreen) {
     const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     vsync_ = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
     glEnable(GL_MULTISAMPLE);
+    // A graphics card's driver already runs frames ahead of the card, into a multisampled window the
+    // single-sampled targets would lose; llvmpipe rasterises only once a frame is handed over.
+    presenter_ =
+        std::make_unique<FramePresenter>(window_, context_, overlapFrames && softwareRenderer(), vsync_);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -64,6 +71,7 @@ WindowContext::WindowContext(int width, int height, bool fullScreen) {
 }
 
 WindowContext::~WindowContext() {
+    presenter_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -95,7 +103,8 @@ void WindowContext::setCursorLocked(bool locked) {
     SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
-void WindowContext::beginOverlay() {
+void WindowContext::beginFrame() {
+    presenter_->begin();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "app/FramePresenter.h"
+
 #include <SDL2/SDL.h>
+#include <memory>
 #include <stdexcept>
 
 // The game's window: SDL with an OpenGL 3.3 core context (multisampled where the system allows) and
 // Dear ImGui bound to both. With no display at all it draws through SDL's offscreen driver. Throws
-// NoWindow, saying why, when no window or context can be had. One at a time per process.
+// NoWindow, saying why, when no window or context can be had. One at a time per process. With
+// `overlapFrames`, on a software rasteriser that allows it, each frame is shown one frame late and
+// rasterised while the next is drawn (FramePresenter).
 class WindowContext {
 public:
     struct NoWindow : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
 
-    WindowContext(int width, int height, bool fullScreen);
+    WindowContext(int width, int height, bool fullScreen, bool overlapFrames = false);
     ~WindowContext();
     WindowContext(const WindowContext&) = delete;
     WindowContext& operator=(const WindowContext&) = delete;
@@ -27,14 +32,18 @@ public:
     void displaySize(int& width, int& height) const;
     void setCursorLocked(bool locked);
 
-    // ImGui's frame: begin it before the world's frame, end it (drawing the overlay) after.
-    void beginOverlay();
+    // True when frames are shown one frame late, overlapped with drawing the next.
+    bool overlapped() const { return presenter_->overlapped(); }
+    // Binds the framebuffer the frame is drawn into and begins ImGui's frame; after the world's frame,
+    // end ImGui's (drawing the overlay), then present.
+    void beginFrame();
     void endOverlay(int width, int height);
-    void present() { SDL_GL_SwapWindow(window_); }
+    void present() { presenter_->end(); }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool vsync_ = false;
     bool cursorLocked_ = false;
+    std::unique_ptr<FramePresenter> presenter_;
 };

@@ -56,7 +56,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
     if (!openReplay(cl.replay, replay)) return 1;
     std::unique_ptr<WindowContext> window;
     try {
-        window = std::make_unique<WindowContext>(kWidth, kHeight, cl.fullScreen);
+        window = std::make_unique<WindowContext>(kWidth, kHeight, cl.fullScreen, cl.overlapFrames);
     } catch (const WindowContext::NoWindow& e) {
         std::cerr << "corvalenta: cannot open a window (" << e.what()
                   << "); run `corvalenta --headless` to play without one\n";
@@ -88,6 +88,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
     try {
         if (!cl.script.empty()) script = InputScript::read(cl.script);
         render = &world.addSystem(std::make_unique<engine::RenderSystem>());
+        render->shadowsOneFrameBehind(window->overlapped());
         world.app().fullScreen = cl.fullScreen;
         const std::string scene = cl.scene.empty() ? "MainMenu" : cl.scene;
         if (!cl.record.empty())
@@ -170,7 +171,7 @@ int runWindowed(const CommandLine& cl, const std::function<void(engine::World&)>
         overlay.addFrameTime(replay ? now - previous : dt);
         previous = now;
 
-        window->beginOverlay();
+        window->beginFrame();
         float step = dt;
         try {
             if (replay) step = replay->feed(world);

@@ -28,7 +28,8 @@ namespace {
 struct Options {
     long frames = 600;
     int people = 150;
-    std::string scene; // empty: the benchmark's own level
+    std::string scene;       // empty: the benchmark's own level
+    bool overlapped = false; // each frame rasterised while the next is stepped, shown a frame late
 };
 
 // The benchmark's level: the streets with a crowd standing about, the bull, the sun and the camera.
@@ -70,7 +71,7 @@ double percentile(std::vector<double> values, double p) {
 }
 
 void frames(benchmark::State& state, const Options& options) {
-    WindowContext window(1280, 720, false);
+    WindowContext window(1280, 720, false, options.overlapped);
     std::unique_ptr<BenchContent> content;
     RuntimeOptions runtimeOptions;
     if (options.scene.empty()) {
@@ -82,6 +83,7 @@ void frames(benchmark::State& state, const Options& options) {
     Runtime runtime(runtimeOptions);
     engine::World& world = runtime.world();
     auto& render = world.addSystem(std::make_unique<engine::RenderSystem>());
+    render.shadowsOneFrameBehind(window.overlapped());
     world.loadSceneNow(options.scene.empty() ? "FrameBench" : options.scene);
     window.drawableSize(world.app().screenWidth, world.app().screenHeight);
     engine::GameObject* bull = world.Find("Bull");
@@ -97,10 +99,13 @@ void frames(benchmark::State& state, const Options& options) {
                 t.Rotate({0.0f, 180.0f, 0.0f});
             }
         }
-        window.beginOverlay();
+        window.beginFrame();
         world.step(dt);
         window.endOverlay(world.app().screenWidth, world.app().screenHeight);
-        glFinish(); // count the drawing itself, not just handing it to the driver
+        // Count the drawing itself, not just handing it to the driver. Overlapped, presenting shows the
+        // frame before this one once it is rasterised, so each frame's drawing is counted once, in the
+        // frame after it.
+        if (!window.overlapped()) glFinish();
         window.present();
     };
     for (int i = 0; i < 30; ++i) // uploads and first-use costs are not what is measured
@@ -119,11 +124,14 @@ void frames(benchmark::State& state, const Options& options) {
     };
     const double cpuBefore = processSeconds(), mainBefore = mainThreadSeconds();
     std::vector<double> times;
+    // Overlapped, a frame's time runs from one picture shown to the next; else from the frame's start
+    // to its picture shown, as the rounds before measured it.
+    auto shown = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = window.overlapped() ? shown : std::chrono::steady_clock::now();
         frame();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        shown = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(shown - start).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000.0);
     }
@@ -138,6 +146,7 @@ void frames(benchmark::State& state, const Options& options) {
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["draws"] = render.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(render.stats().triangles);
+    state.counters["overlapped"] = window.overlapped() ? 1.0 : 0.0;
 }
 
 }
@@ -145,8 +154,17 @@ void frames(benchmark::State& state, const Options& options) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i], value = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--overlapped") {
+            options.overlapped = true;
+            continue;
+        }
+        if (i + 1 == argc) {
+            std::fprintf(stderr, "frame_bench: %s wants a value\n", flag.c_str());
+            return 2;
+        }
+        const std::string value = argv[++i];
         if (flag == "--frames")
             options.frames = std::stol(value);
         else if (flag == "--people")

@@ -36,6 +36,9 @@ constexpr float kBay = 2.6f; // facade width per window
 // Beyond this distance from the eye to a house's middle, the trim on its walls is drawn as plates
 // flat on them: what stands out by a few centimetres is a pixel or less from there.
 constexpr float kPlainBeyond = 40.0f;
+// The floor bands stand 8 cm proud of a face 30 cm in from its corners, so an eye up to this far
+// behind the face's plane (a sine: 15 degrees) still sees their ends past the corner.
+const float kFacadeSlack = std::sin(std::atan2(0.08f, 0.3f));
 
 // A block of trim on the face whose outward normal is +Z: whole, or its front alone when `plain`.
 void trim(MeshBuilder& b, const Vec3& center, const Vec3& size, bool plain) {
@@ -135,10 +138,24 @@ MeshBuilder houseWalls(const HouseStyle& s, MeshBuilder& glass, bool plain) {
         glm::translate(engine::Mat4(1.0f), Vec3(-s.width * 0.5f, 0.0f, -s.depth * 0.5f)) *
             glm::rotate(engine::Mat4(1.0f), glm::radians(-90.0f), Vec3(0, 1, 0)),
     };
-    for (int i = 0; i < 4; ++i) {
+    // The back and the sides are left out wherever the eye stands behind them (the front is seen from
+    // the street, and its balconies past its corners from nearly anywhere). The back comes first and
+    // the front after the sides, so that what a street's eye leaves out (the back, often a side) is
+    // mostly one run of the mesh and the rest one or two draws.
+    for (int i : {1, 2, 3, 0}) {
         walls.setTransform(faces[i]);
         glass.setTransform(faces[i]);
+        const bool grouped = i > 0;
+        const Vec3 middle{0.0f, height * 0.5f, 0.0f}, outward{0.0f, 0.0f, 1.0f};
+        if (grouped) {
+            walls.beginFaceGroup(middle, outward, kFacadeSlack);
+            glass.beginFaceGroup(middle, outward, 0.0f);
+        }
         facade(walls, glass, i < 2 ? s.width - 0.6f : s.depth - 0.6f, s, i == 0, plain);
+        if (grouped) {
+            walls.endFaceGroup();
+            glass.endFaceGroup();
+        }
     }
     walls.setTransform(engine::Mat4(1.0f));
     glass.setTransform(engine::Mat4(1.0f));
@@ -165,6 +182,7 @@ void house(engine::AssetRegistry& assets, const HouseStyle& s) {
     auto walls = houseWalls(s, glass, false).build(base + "_walls");
     walls->lowDetail = houseWalls(s, unusedGlass, true).build(base + "_walls_plain");
     walls->lowDetailBeyond = kPlainBeyond;
+    walls->lowDetail->averagedTexture = true; // the plaster's grain is a pixel or less from there
 
     // A tiled hip roof over the cornice.
     const float over = 0.35f, rise = std::min(s.width, s.depth) * 0.3f;

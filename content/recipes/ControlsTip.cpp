@@ -69,12 +69,38 @@ private:
 }
 
 namespace {
-std::vector<std::uint8_t> paintControlsTip() {
-    static const std::vector<std::pair<const char*, const char*>> rows = {
-        {"WASD", "steer"},  {"J", "head attack"}, {"K", "charge"},         {"L", "leap"},
-        {"SPACE", "jump"},  {"SHIFT", "booster"}, {"E", "check a notice"}, {"M", "map on / off"},
-        {"H", "this help"}, {"ESC", "pause"},
-    };
+
+struct Row {
+    const char* control;
+    const char* what;
+};
+
+// One picture for each way of playing, so it names what the player can actually press: the keys, the
+// pad's buttons, or the on-screen buttons (the map and this help are on the pause panel for the last two).
+const std::vector<Row> kKeyRows = {
+    {"WASD", "steer"},  {"J", "head attack"}, {"K", "charge"},         {"L", "leap"},
+    {"SPACE", "jump"},  {"SHIFT", "booster"}, {"E", "check a notice"}, {"M", "map on / off"},
+    {"H", "this help"}, {"ESC", "pause"},
+};
+const std::vector<Row> kPadRows = {
+    {"L STICK", "steer"},
+    {"X", "head attack"},
+    {"B", "charge"},
+    {"Y", "leap"},
+    {"A", "jump"},
+    {"RB", "booster"},
+    {"R3", "check a notice"},
+    {"START", "pause"},
+    {"MAP", "map, in pause"},
+    {"CONTROLS", "help, in pause"},
+};
+const std::vector<Row> kPointerRows = {
+    {"STICK", "drag to steer"}, {"HEAD", "head attack"},        {"CHARGE", "charge"},        {"LEAP", "leap"},
+    {"JUMP", "jump"},           {"BOOST", "booster"},           {"CHECK", "check a notice"}, {"II", "pause"},
+    {"MAP", "map, in pause"},   {"CONTROLS", "help, in pause"},
+};
+
+std::vector<std::uint8_t> paintControlsTip(const std::vector<Row>& rows) {
     Canvas c;
     const Pixel panel{20, 22, 38, 215}, edge{242, 193, 78, 255}, key{242, 193, 78, 255},
         label{240, 240, 240, 255};
@@ -82,9 +108,9 @@ std::vector<std::uint8_t> paintControlsTip() {
     c.fill(3, 3, kWidth - 3, kHeight - 3, panel);
     c.text(16, 12, "CONTROLS", 3, key);
     int y = 50;
-    for (const auto& [keys, what] : rows) {
-        c.text(18, y, keys, 2, key);
-        c.text(118, y, what, 2, label);
+    for (const auto& [control, what] : rows) {
+        c.text(18, y, control, 2, key);
+        c.text(134, y, what, 2, label);
         y += 22;
     }
     return c.bytes();
@@ -92,8 +118,12 @@ std::vector<std::uint8_t> paintControlsTip() {
 }
 
 void addControlsTip(engine::AssetRegistry& assets) {
-    // Painted when first drawn; headless runs never pay for it.
-    assets.make<engine::Texture>("controls_tip", kWidth, kHeight, paintControlsTip);
+    // Painted when first drawn; headless runs never pay for them.
+    assets.make<engine::Texture>("controls_tip", kWidth, kHeight, [] { return paintControlsTip(kKeyRows); });
+    assets.make<engine::Texture>("controls_tip_gamepad", kWidth, kHeight,
+                                 [] { return paintControlsTip(kPadRows); });
+    assets.make<engine::Texture>("controls_tip_pointer", kWidth, kHeight,
+                                 [] { return paintControlsTip(kPointerRows); });
 }
 
 }

@@ -5,6 +5,7 @@ class AssetRegistry;
 }
 
 namespace content {
-// The help picture of the play scene, "controls_tip" (320 x 282): the keys and what they do.
+// The help pictures of the play scene (320 x 282), the controls and what they do: "controls_tip" for the
+// keys, "controls_tip_gamepad" for a pad's buttons and "controls_tip_pointer" for the on-screen ones.
 void addControlsTip(engine::AssetRegistry& assets);
 }

@@ -48,6 +48,7 @@ void addWithStandIns(engine::AssetRegistry& assets, const char* name,
     meshes[0]->lowDetailBeyond = kMiddleDistance;
     meshes[1]->lowDetail = meshes[2];
     meshes[1]->lowDetailBeyond = kFarDistance;
+    meshes[2]->averagedTexture = true; // cloth, skin and hair are a pixel or two across from there
     assets.add(meshes[0]);
 }
 

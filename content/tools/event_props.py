@@ -172,7 +172,9 @@ def add_to_play_scene(objects, modes, places):
                size=(200, 52), colour="#555a66ff", font=24)]
     objects.extend([
         notice_board(streets),
-        {"name": "HelpTip", "components": [{"type": "ShowTip", "tip": "asset:controls_tip", "show": False}]},
+        {"name": "HelpTip", "components": [{"type": "ShowTip", "tip": "asset:controls_tip",
+                                            "gamepadTip": "asset:controls_tip_gamepad",
+                                            "pointerTip": "asset:controls_tip_pointer", "show": False}]},
         {"name": "MinimapCamera", "active": False, "components": [
             # Laid over the HUD's map frames by MinimapFrame.
             {"type": "Camera", "depth": 5,

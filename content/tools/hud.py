@@ -133,6 +133,9 @@ def lay_out_hud(hud):
         for child in find(kids, panel)["children"]:
             for c in child.get("components", []):
                 if c["type"] == "Text": c["size"][0] = min(c["size"][0], width - 40)
+    # The fail panel has no NEXT: its RESTART takes the place RESTART has on the success panel, so the
+    # two share their rows, with no gap where NEXT would be.
+    place(find(find(kids, "FailPanel")["children"], "Restart"), (0.5, 0.5), (0, -80), (240, 60))
     for panel in ("SuccessPanel", "FailPanel"):
         for name, x in (("Home", -122), ("Shop", 122)):
             button = find(find(kids, panel)["children"], name)

@@ -11,8 +11,8 @@ namespace engine {
 
 std::size_t DrawList::KeyHash::operator()(const Key& k) const {
     const std::size_t a = std::hash<const void*>()(k.mesh);
-    return a ^
-           (std::hash<const void*>()(k.material) + (k.shadowed ? 1 : 0) + 0x9e3779b9 + (a << 6) + (a >> 2));
+    const std::size_t flags = (k.shadowed ? 1u : 0u) | (std::size_t{k.hiddenFaces} << 1);
+    return a ^ (std::hash<const void*>()(k.material) + flags + 0x9e3779b9 + (a << 6) + (a >> 2));
 }
 
 void DrawList::clear() {
@@ -21,9 +21,9 @@ void DrawList::clear() {
 }
 
 void DrawList::add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
-                   const Color& tint, float distance, bool shadowed) {
-    auto [it, added] = index_.try_emplace(Key{mesh.get(), material, shadowed}, batches_.size());
-    if (added) batches_.push_back({mesh, material, {}, distance, shadowed});
+                   const Color& tint, float distance, bool shadowed, std::uint32_t hiddenFaces) {
+    auto [it, added] = index_.try_emplace(Key{mesh.get(), material, shadowed, hiddenFaces}, batches_.size());
+    if (added) batches_.push_back({mesh, material, {}, distance, shadowed, hiddenFaces});
     Batch& b = batches_[it->second];
     b.instances.push_back({model, tint, distance});
     b.distance = std::min(b.distance, distance);
@@ -38,12 +38,12 @@ void DrawList::sortNearestFirst() {
 }
 
 void DrawList::addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
-                          bool castersOnly, const ShadowView* shadowArea) {
+                          Pass pass, const ShadowView* shadowArea) {
     for (const DrawItem& item : items)
-        if (!castersOnly || item.renderer->castShadows) addVisible(item, frustum, eye, shadowArea);
+        if (pass == Pass::Eye || item.renderer->castShadows) addVisible(item, frustum, eye, pass, shadowArea);
 }
 
-void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye,
+void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye, Pass pass,
                           const ShadowView* shadowArea) {
     const float distance = glm::length(item.center - eye);
     if (item.radius < kSmallest * distance) return;
@@ -54,7 +54,14 @@ void DrawList::addVisible(const DrawItem& item, const Frustum& frustum, const Ve
         if (!*mesh) return;
     }
     const bool shadowed = shadowArea && shadowArea->reaches(item.center, item.radius);
-    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint, distance, shadowed);
+    std::uint32_t hidden = 0;
+    const std::vector<FaceGroup>& groups = (*mesh)->faceGroups;
+    if (pass == Pass::Eye && !groups.empty()) {
+        const Vec3 localEye = Vec3(glm::inverse(item.model) * Vec4(eye, 1.0f));
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            if (!groups[i].seenFrom(localEye)) hidden |= 1u << i;
+    }
+    add(*mesh, item.renderer->material.get(), item.model, item.renderer->tint, distance, shadowed, hidden);
 }
 
 std::size_t DrawList::instanceCount() const {

@@ -4,6 +4,7 @@
 #include "platform/render/DrawItem.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,18 +31,23 @@ public:
         std::vector<Instance> instances;
         float distance; // the least of its instances'
         bool shadowed;  // some instance may lie where the sun's shadows reach
+        // Bit i set: the mesh's face group i is seen by none of the instances and is not drawn.
+        std::uint32_t hiddenFaces = 0;
     };
+    // Who the list is for: an eye sees only what faces it; the sun's shadow maps need every caster whole.
+    enum class Pass { Eye, Shadow };
 
     void clear();
     void add(const std::shared_ptr<Mesh>& mesh, const Material* material, const Mat4& model,
-             const Color& tint, float distance = 0.0f, bool shadowed = false);
+             const Color& tint, float distance = 0.0f, bool shadowed = false, std::uint32_t hiddenFaces = 0);
     // Adds the items that `frustum` may see and that are not too small to matter from `eye` (a radius
-    // under kSmallest of the distance: a few pixels); with `castersOnly`, only those that cast shadows.
-    // Each item is drawn with the mesh that suits its distance from `eye` (see Mesh::lowDetail).
-    // Items that reach into `shadowArea` go into batches of their own, drawn with shadow lookups.
-    void addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye,
-                    bool castersOnly, const ShadowView* shadowArea = nullptr);
-    void addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye,
+    // under kSmallest of the distance: a few pixels); for the shadow pass, only those that cast shadows.
+    // Each item is drawn with the mesh that suits its distance from `eye` (see Mesh::lowDetail). For
+    // the eye's pass, the mesh's face groups that `eye` stands behind are left out. Items that reach
+    // into `shadowArea` go into batches of their own, drawn with shadow lookups.
+    void addVisible(const std::vector<DrawItem>& items, const Frustum& frustum, const Vec3& eye, Pass pass,
+                    const ShadowView* shadowArea = nullptr);
+    void addVisible(const DrawItem& item, const Frustum& frustum, const Vec3& eye, Pass pass,
                     const ShadowView* shadowArea = nullptr);
 
     static constexpr float kSmallest = 0.003f;
@@ -60,6 +66,7 @@ private:
         const Mesh* mesh;
         const Material* material;
         bool shadowed;
+        std::uint32_t hiddenFaces;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

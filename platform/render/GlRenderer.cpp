@@ -5,9 +5,11 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -19,27 +21,38 @@ void setVec3(GLint location, const Vec3& v) {
 }
 
 GlRenderer::GlRenderer()
-    : lit_{{GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment),
-            GlProgram("lit shadowed", shaders::kLitVertex, shaders::kLitFragment, "#define SHADOWED\n")},
-           {GlProgram("glossy", shaders::kLitVertex, shaders::kLitFragment, "#define GLOSSY\n"),
-            GlProgram("glossy shadowed", shaders::kLitVertex, shaders::kLitFragment,
-                      "#define GLOSSY\n#define SHADOWED\n")}},
-      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+    : shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      depthCopy_("depth copy", shaders::kDepthCopyVertex, shaders::kDepthCopyFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
-    glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
+    // The maps compare on lookup; the copy reads their depths as they are.
+    glGenSamplers(1, &rawDepthSampler_);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(rawDepthSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    depthCopy_.use();
+    glUniform1i(depthCopy_.uniform("uDepth"), 0);
 
-    for (const auto& glossy : lit_)
-        for (const GlProgram& p : glossy) {
-            p.use();
-            glUniform1i(p.uniform("uTexture"), 0);
-            glUniform1i(p.uniform("uShadowMap"), 1);
-        }
+    for (bool glossy : {false, true})
+        for (bool shadowed : {false, true})
+            for (bool textured : {false, true}) {
+                const std::string name = std::string(glossy ? "glossy" : "lit") +
+                                         (shadowed ? " shadowed" : "") + (textured ? " textured" : "");
+                const std::string defines = std::string(glossy ? "#define GLOSSY\n" : "") +
+                                            (shadowed ? "#define SHADOWED\n" : "") +
+                                            (textured ? "#define TEXTURED\n" : "");
+                auto& p = lit_[litIndex(glossy, shadowed, textured)];
+                p = std::make_unique<GlProgram>(name, shaders::kLitVertex, shaders::kLitFragment,
+                                                defines.c_str());
+                p->use();
+                glUniform1i(p->uniform("uTexture"), 0);
+                glUniform1i(p->uniform("uShadowMap"), 1);
+            }
 }
 
 GlRenderer::~GlRenderer() {
+    glDeleteSamplers(1, &rawDepthSampler_);
     glDeleteVertexArrays(1, &emptyVertexArray_);
-    glDeleteBuffers(1, &instanceBuffer_);
 }
 
 GlRenderer::ShadowMap::ShadowMap(int size) : resolution(size) {
@@ -53,13 +66,15 @@ GlRenderer::ShadowMap::ShadowMap(int size) : resolution(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint bound = 0; // made mid-frame, with the frame's framebuffer bound
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 GlRenderer::ShadowMap::~ShadowMap() {
@@ -75,7 +90,9 @@ void GlRenderer::ShadowMap::swap(ShadowMap& other) {
 void GlRenderer::beginFrame(int width, int height, const Vec3& color) {
     stats_ = {};
     shadowedViews_ = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    frameFramebuffer_ = static_cast<GLuint>(bound);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -91,15 +108,18 @@ void GlRenderer::setLightingUniforms(const GlProgram& p, const SceneLighting& l)
     setVec3(p.uniform("uGroundColor"), l.groundColor);
 }
 
-void GlRenderer::useMaterial(const GlProgram& program, const Material& m) {
-    glUniform4f(program.uniform("uMaterialColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+void GlRenderer::useMaterial(const GlProgram& program, const Material& m, bool averaged) {
+    const Color t = averaged ? textures_.average(m.mainTexture) : Color{};
+    glUniform4f(program.uniform("uMaterialColor"), m.color.r * t.r, m.color.g * t.g, m.color.b * t.b,
+                m.color.a * t.a);
     glUniform1f(program.uniform("uGloss"), m.gloss);
+    if (averaged || !m.mainTexture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture));
 }
 
-const GlProgram& GlRenderer::litProgram(const Material& material, bool shadowed) const {
-    return lit_[material.gloss > 0.0f ? 1 : 0][shadowed ? 1 : 0];
+const GlProgram& GlRenderer::litProgram(const Material& material, bool shadowed, bool textured) const {
+    return *lit_[litIndex(material.gloss > 0.0f, shadowed, textured)];
 }
 
 void GlRenderer::drawBatches(const DrawList& list, bool lit) {
@@ -111,19 +131,20 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
             d.tint[0] = i.tint.r, d.tint[1] = i.tint.g, d.tint[2] = i.tint.b, d.tint[3] = i.tint.a;
         }
     if (staging_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // A fresh store each pass, so the driver need not wait for the previous pass to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
-                    staging_.data());
+    // A new buffer each pass rather than one written in place: the frame before this one, which may
+    // still be rasterising, reads the old one. The driver frees it once drawn.
+    GLuint instanceBuffer = 0;
+    glGenBuffers(1, &instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
+                 staging_.data(), GL_STREAM_DRAW);
 
     static const Material fallback("default", {0.8f, 0.8f, 0.8f, 1.0f});
     const GlProgram* current = nullptr;
     std::size_t first = 0;
     for (const DrawList::Batch& b : list.batches()) {
         const GlMeshCache::Entry& mesh = meshes_.bind(b.mesh);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
         const std::size_t base = first * sizeof(InstanceData);
         for (GLuint column = 0; column < 4; ++column)
@@ -133,27 +154,60 @@ void GlRenderer::drawBatches(const DrawList& list, bool lit) {
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
         if (lit) {
             const Material& material = b.material ? *b.material : fallback;
-            const GlProgram& program = litProgram(material, b.shadowed);
+            const bool averaged = b.mesh->averagedTexture && material.mainTexture;
+            const GlProgram& program = litProgram(material, b.shadowed, material.mainTexture && !averaged);
             if (&program != current) program.use();
             current = &program;
-            useMaterial(program, material);
+            useMaterial(program, material, averaged);
         }
         const auto count = static_cast<GLsizei>(b.instances.size());
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-        stats_.drawCalls += 1;
+        const auto indexCount = static_cast<std::uint32_t>(mesh.indexCount);
+        const auto drawIndices = [&](std::uint32_t from, std::uint32_t to) {
+            to = std::min(to, indexCount); // groups of a mesh whose triangles changed may reach past them
+            if (from >= to) return;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(from * sizeof(std::uint32_t)), count);
+            stats_.drawCalls += 1;
+            stats_.triangles += b.instances.size() * ((to - from) / 3);
+        };
+        // Everything but the hidden face groups, in as few runs as they leave.
+        std::uint32_t next = 0;
+        for (std::size_t g = 0; g < b.mesh->faceGroups.size(); ++g) {
+            if (!(b.hiddenFaces & (1u << g))) continue;
+            const FaceGroup& group = b.mesh->faceGroups[g];
+            drawIndices(next, group.firstIndex);
+            next = group.firstIndex + group.indexCount;
+        }
+        drawIndices(next, indexCount);
         stats_.instances += b.instances.size();
-        stats_.triangles += b.instances.size() * static_cast<std::size_t>(mesh.indexCount / 3);
         first += b.instances.size();
     }
     glBindVertexArray(0);
+    glDeleteBuffers(1, &instanceBuffer);
 }
 
 void GlRenderer::copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& r) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
-    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawn rather than blitted: llvmpipe blits on the CPU, after waiting for every frame it has queued,
+    // while a draw queues behind the frame still reading `to` and lets it be rasterised meanwhile.
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+    glViewport(0, 0, to.resolution, to.resolution);
+    glScissor(r.x, r.y, r.width, r.height);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    depthCopy_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.texture);
+    glBindSampler(0, rawDepthSampler_);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
@@ -164,7 +218,7 @@ void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewPro
         rows ? ShadowCoverage::bandViewProjection(shadowViewProjection, *rows, map.resolution)
              : shadowViewProjection);
     for (const DrawItem* item : casters)
-        list_.addVisible(*item, frustum, eye);
+        list_.addVisible(*item, frustum, eye, DrawList::Pass::Shadow);
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.resolution, map.resolution);
     if (rows) {
@@ -186,7 +240,6 @@ void GlRenderer::renderShadowMap(const ShadowMap& map, const Mat4& shadowViewPro
     drawBatches(list_, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lighting,
@@ -198,29 +251,49 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
     const ShadowCoverage::Plan plan = settled.coverage.update(slice, lighting.sunDirection);
     glDisable(GL_SCISSOR_TEST); // it would clip the copies
     const ShadowTiles::Rect whole{0, 0, kSettledResolution, kSettledResolution};
+    // A frame behind, the moving casters go into two maps in turn and the frame samples the one drawn
+    // the frame before (see shadowsOneFrameBehind).
+    const bool behind = shadowsBehind_;
+    if (behind && !settled.otherMap) settled.otherMap = std::make_unique<SettledShadow::MovingMap>();
+    const int current = behind ? settled.frames++ % 2 : 0;
+    SettledShadow::MovingMap& moving = current ? *settled.otherMap : settled.map;
+    bool restarted = false; // the map drawn the frame before no longer matches the kept one
     if (castersChanged || plan.redraw) {
         settled.casters.redrawn();
         renderShadowMap(settled.kept, settled.coverage.view().viewProjection, v.position,
                         settled.casters.settled(), true);
-        copyShadow(settled.kept, settled.map, whole);
-    } else {
-        for (const ShadowTiles::Rect& r : settled.drawnOver.rects())
-            copyShadow(settled.kept, settled.map, r);
+        restarted = true;
     }
     if (plan.band) {
         renderShadowMap(settled.nextKept, settled.coverage.nextView().viewProjection, v.position,
                         settled.casters.settled(), true, &*plan.band);
-        copyShadow(settled.nextKept, settled.nextMap, *plan.band);
+        // A frame behind, copying the band would sample the kept map this frame has just drawn and
+        // so wait for the frame before; the maps are copied whole from it after the swap instead.
+        if (!behind) copyShadow(settled.nextKept, settled.nextMap, *plan.band);
     }
     if (plan.swap) {
-        settled.map.swap(settled.nextMap);
+        if (!behind) settled.map.depth.swap(settled.nextMap);
         settled.kept.swap(settled.nextKept);
+        restarted = behind;
     }
-    settled.drawnOver.clear();
+    if (restarted) {
+        settled.map.whole = true;
+        if (settled.otherMap) settled.otherMap->whole = true;
+    }
+    if (moving.whole) {
+        copyShadow(settled.kept, moving.depth, whole);
+        moving.whole = false;
+    } else {
+        for (const ShadowTiles::Rect& r : moving.drawnOver.rects())
+            copyShadow(settled.kept, moving.depth, r);
+    }
+    moving.drawnOver.clear();
     const Mat4& shadowViewProjection = settled.coverage.view().viewProjection;
     for (const DrawItem* item : settled.casters.moving())
-        settled.drawnOver.mark(shadowViewProjection, item->center, item->radius);
-    renderShadowMap(settled.map, shadowViewProjection, v.position, settled.casters.moving(), false);
+        moving.drawnOver.mark(shadowViewProjection, item->center, item->radius);
+    renderShadowMap(moving.depth, shadowViewProjection, v.position, settled.casters.moving(), false);
+    const SettledShadow::MovingMap* before = current ? &settled.map : settled.otherMap.get();
+    settled.sampled = behind && !restarted && !before->whole ? &before->depth : &moving.depth;
     return shadowAround(slice, lighting.sunDirection, kSettledResolution, kShadowReach);
 }
 
@@ -235,6 +308,9 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
         SettledShadow& kept = *settled_[shadowedViews_++];
         shadowed = renderShadows(v, lighting, items, kept);
         settled = &kept;
+        // The shadow passes leave their own framebuffer bound, so that those drawing into the same
+        // map share one of llvmpipe's scenes.
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer_);
     }
 
     glViewport(v.x, v.y, v.width, v.height);
@@ -252,7 +328,8 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     glFrontFace(GL_CW);
 
     list_.clear();
-    list_.addVisible(items, Frustum(viewProjection), v.position, false, shadows ? &shadowed : nullptr);
+    list_.addVisible(items, Frustum(viewProjection), v.position, DrawList::Pass::Eye,
+                     shadows ? &shadowed : nullptr);
     list_.sortNearestFirst();
     // From the maps' clip space to their texture space.
     const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
@@ -260,20 +337,20 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     const Mat4 areaMatrix = toTexture * shadowed.viewProjection;
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
     const float texelMetres = settled ? 2.0f * settled->coverage.view().radius / kSettledResolution : 0.0f;
-    for (const auto& glossy : lit_)
-        for (const GlProgram& p : glossy) {
-            p.use();
-            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-            glUniformMatrix4fv(p.uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-            glUniformMatrix4fv(p.uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
-            glUniform1f(p.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
-            setLightingUniforms(p, lighting);
-            glUniform1f(p.uniform("uAmbient"), lighting.ambientIntensity);
-            glUniform1f(p.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
-            setVec3(p.uniform("uCameraPosition"), v.position);
-        }
+    for (const auto& program : lit_) {
+        const GlProgram& p = *program;
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(p.uniform("uShadowViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniformMatrix4fv(p.uniform("uShadowAreaMatrix"), 1, GL_FALSE, glm::value_ptr(areaMatrix));
+        glUniform1f(p.uniform("uShadowNormalOffset"), 1.5f * texelMetres);
+        setLightingUniforms(p, lighting);
+        glUniform1f(p.uniform("uAmbient"), lighting.ambientIntensity);
+        glUniform1f(p.uniform("uFogDensity"), lighting.sky ? lighting.fogDensity : 0.0f);
+        setVec3(p.uniform("uCameraPosition"), v.position);
+    }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, settled ? settled->map.texture : 0);
+    glBindTexture(GL_TEXTURE_2D, settled ? settled->sampled->texture : 0);
     drawBatches(list_, true);
 
     if (lighting.sky) drawSky(v, lighting);

@@ -47,8 +47,14 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Starts a frame on the default framebuffer of `width` x `height` pixels, cleared to `color`.
+    // Starts a frame on the framebuffer bound now (the window's, or a target it is shown from), of
+    // `width` x `height` pixels, cleared to `color`.
     void beginFrame(int width, int height, const Vec3& color);
+    // Where each frame is rasterised while the next is drawn, the views sample the moving casters'
+    // shadows as the frame before drew them: llvmpipe holds a draw that samples a texture until the
+    // frames queued to write it are rasterised, so this frame's own shadows would wait for the frame
+    // before. Their shadows then trail them by a frame. Set before the first frame.
+    void shadowsOneFrameBehind(bool behind) { shadowsBehind_ = behind; }
     // Draws `items` as seen from `view` into its viewport.
     void drawView(const View& view, const SceneLighting& lighting, const std::vector<DrawItem>& items);
     // The sky alone into a viewport (a scene without a camera).
@@ -80,17 +86,25 @@ private:
     };
     // One view's shadow maps; views are told apart by their order among a frame's shadowed ones.
     struct SettledShadow {
+        // The kept casters and the moving ones over them, what a frame samples.
+        struct MovingMap {
+            MovingMap() : depth(kSettledResolution), drawnOver(kSettledResolution, kShadowTile) {}
+            ShadowMap depth;
+            ShadowTiles drawnOver; // where the moving casters were drawn into it
+            bool whole = true;     // to be copied whole from `kept` before the moving casters go in
+        };
         SettledShadow()
-            : map(kSettledResolution), kept(kSettledResolution), nextMap(kSettledResolution),
-              nextKept(kSettledResolution), drawnOver(kSettledResolution, kShadowTile),
+            : kept(kSettledResolution), nextMap(kSettledResolution), nextKept(kSettledResolution),
               coverage(kSettledMargin, kMoveBands, kSettledResolution, kShadowReach) {}
-        ShadowMap map;     // what the frame samples: the kept casters and the moving ones
-        ShadowMap kept;    // the casters that stand still alone
+        MovingMap map;
+        std::unique_ptr<MovingMap> otherMap; // a frame behind: the one drawn every other frame
+        ShadowMap kept;                      // the casters that stand still alone
         ShadowMap nextMap; // `map` and `kept` of the area a move goes to, drawn a band a frame
         ShadowMap nextKept;
-        ShadowTiles drawnOver; // where the moving casters were drawn into `map`
         ShadowCoverage coverage;
         SettledCasters casters;
+        const ShadowMap* sampled = nullptr; // by this frame's view
+        long frames = 0;
     };
     struct InstanceData {
         float model[16];
@@ -105,24 +119,31 @@ private:
     void renderShadowMap(const ShadowMap& map, const Mat4& shadowViewProjection, const Vec3& eye,
                          const std::vector<const DrawItem*>& casters, bool clear,
                          const ShadowTiles::Rect* rows = nullptr);
-    static void copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& area);
+    void copyShadow(const ShadowMap& from, const ShadowMap& to, const ShadowTiles::Rect& area);
     // Uploads every instance of `list` into the instance buffer and draws each batch instanced;
     // `lit` draws with the program that suits each batch's material, else with the one in use.
     void drawBatches(const DrawList& list, bool lit);
-    void useMaterial(const GlProgram& program, const Material& material);
-    const GlProgram& litProgram(const Material& material, bool shadowed) const;
+    // With `averaged`, the texture's average colour stands in for the texture.
+    void useMaterial(const GlProgram& program, const Material& material, bool averaged);
+    const GlProgram& litProgram(const Material& material, bool shadowed, bool textured) const;
     void setLightingUniforms(const GlProgram& program, const SceneLighting& lighting);
 
-    // For [a material with a highlight][where shadows reach].
-    GlProgram lit_[2][2];
+    // By litIndex(): with a highlight or not, where shadows reach or not, textured or not.
+    static int litIndex(bool glossy, bool shadowed, bool textured) {
+        return (glossy ? 4 : 0) + (shadowed ? 2 : 0) + (textured ? 1 : 0);
+    }
+    std::unique_ptr<GlProgram> lit_[8];
     GlProgram shadow_;
+    GlProgram depthCopy_;
     GlProgram sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
-    GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
+    GLuint rawDepthSampler_ = 0;
     std::vector<std::unique_ptr<SettledShadow>> settled_; // one per view with shadows, in frame order
     std::size_t shadowedViews_ = 0;                       // this frame's so far
+    bool shadowsBehind_ = false;
+    GLuint frameFramebuffer_ = 0; // what the frame is drawn into
     DrawList list_;
     std::vector<InstanceData> staging_;
     Stats stats_;

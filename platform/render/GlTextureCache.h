@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Math.h"
 #include "platform/core/Texture.h"
 
 #include <epoxy/gl.h>
@@ -27,14 +28,19 @@ public:
 
     // The texture's name, current; a plain white one for null.
     GLuint get(const std::shared_ptr<Texture>& texture);
+    // The texture's average colour as the scene's shaders read it (linear for Scene sampling), from its
+    // current pixels; white for null.
+    Color average(const std::shared_ptr<Texture>& texture);
     int uploads() const { return uploads_; }
 
 private:
     struct Entry {
         GLuint name = 0;
         int version = -1;
+        Color average{1.0f, 1.0f, 1.0f, 1.0f};
         std::shared_ptr<Texture> texture; // held, so its address is never taken by another texture
     };
+    Entry& current(const std::shared_ptr<Texture>& texture);
     void upload(GLuint name, int width, int height, const void* pixels) const;
 
     Sampling sampling_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
+#include <stdexcept>
 
 namespace engine {
 
@@ -34,6 +35,23 @@ void MeshBuilder::emit(const Vec3& a, const Vec3& b, const Vec3& c) {
     for (const Vec3& p : {a, b, c})
         mesh_.vertices.push_back({p, n, project(p, n) * uvScale_, color_});
     mesh_.indices.insert(mesh_.indices.end(), {first, first + 1, first + 2});
+}
+
+void MeshBuilder::beginFaceGroup(const Vec3& point, const Vec3& normal, float slack) {
+    if (openGroup_) throw std::logic_error("face groups do not nest");
+    if (mesh_.faceGroups.size() >= Mesh::kMaxFaceGroups) throw std::logic_error("too many face groups");
+    FaceGroup& g = openGroup_.emplace();
+    g.firstIndex = static_cast<std::uint32_t>(mesh_.indices.size());
+    g.point = Vec3(transform_ * Vec4(point, 1.0f));
+    g.normal = glm::normalize(glm::transpose(glm::inverse(glm::mat3(transform_))) * normal);
+    g.slack = slack;
+}
+
+void MeshBuilder::endFaceGroup() {
+    if (!openGroup_) throw std::logic_error("no face group to end");
+    openGroup_->indexCount = static_cast<std::uint32_t>(mesh_.indices.size()) - openGroup_->firstIndex;
+    if (openGroup_->indexCount > 0) mesh_.faceGroups.push_back(*openGroup_);
+    openGroup_.reset();
 }
 
 void MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
@@ -156,9 +174,11 @@ void MeshBuilder::append(const Mesh& other) {
 }
 
 std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {
+    if (openGroup_) throw std::logic_error("mesh " + name + " has a face group still open");
     auto mesh = std::make_shared<Mesh>(std::move(name));
     mesh->vertices = mesh_.vertices;
     mesh->indices = mesh_.indices;
+    mesh->faceGroups = mesh_.faceGroups;
     mesh->recalculateBounds();
     return mesh;
 }

@@ -4,6 +4,7 @@
 #include "platform/render/Mesh.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -33,7 +34,13 @@ public:
     // An ellipsoid with `rings` bands from pole to pole and `segments` around; with `keepRings` below
     // `rings`, only that many bands from the top pole (a dome, open below).
     void ellipsoid(const Vec3& center, const Vec3& radii, int rings, int segments, int keepRings = -1);
-    // Everything of `other`, placed by the current transform, keeping its colours.
+    // What is added between these two calls is a face group of the mesh (see FaceGroup): it lies on the
+    // plane through `point` with the outward `normal`, both in the current transform's space. Groups
+    // do not nest; throws std::logic_error when they would, or when a mesh would have too many.
+    void beginFaceGroup(const Vec3& point, const Vec3& normal, float slack);
+    void endFaceGroup();
+    // Everything of `other`, placed by the current transform, keeping its colours (not its face groups:
+    // its triangles are drawn from every side).
     void append(const Mesh& other);
 
     bool empty() const { return mesh_.vertices.empty(); }
@@ -47,6 +54,7 @@ private:
     Mat4 transform_{1.0f};
     glm::u8vec4 color_{255, 255, 255, 255};
     float uvScale_ = 1.0f;
+    std::optional<FaceGroup> openGroup_;
 };
 
 }

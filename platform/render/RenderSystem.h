@@ -26,6 +26,8 @@ public:
     // False when the last frame found no camera and drew only the sky.
     bool hadCamera() const { return hadCamera_; }
     const GlRenderer::Stats& stats() const { return renderer_->stats(); }
+    // See GlRenderer::shadowsOneFrameBehind.
+    void shadowsOneFrameBehind(bool behind) { renderer_->shadowsOneFrameBehind(behind); }
     double lastFrameMilliseconds() const { return milliseconds_; }
 
 private:

@@ -3,8 +3,10 @@
 namespace engine::shaders {
 
 // Attribute locations shared with GlRenderer: 0 position, 1 normal, 2 uv, 3 colour, 4-7 model, 8 tint.
-// Compiled four times: with GLOSSY defined for materials with a highlight or not, and with SHADOWED
-// defined for what lies where the sun's shadows reach or not. The software rasteriser runs every
+// Compiled eight times: with GLOSSY defined for materials with a highlight or not, with SHADOWED
+// defined for what lies where the sun's shadows reach or not, and with TEXTURED defined for what shows
+// its material's texture or not (plain materials, and far stand-ins that show their texture's average
+// colour, passed in the material's). The software rasteriser runs every
 // branch of a shader, so a variant leaves out what it does not need rather than skipping it. Light that
 // follows the normal alone (sun and sky) is worked out per vertex: faces are flat or gently curved, so per
 // pixel it would look the same.
@@ -34,7 +36,9 @@ uniform vec3 uCameraPosition;
 
 out vec3 vToEye;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 out vec3 vAmbient;
 out float vSunFacing;
@@ -51,7 +55,9 @@ void main() {
     vec3 n = normalize(m * (aNormal / scale2));
     vToEye = uCameraPosition - world.xyz;
     vNormal = n;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor * aTint * uMaterialColor;
     // Light from the whole sky is paler than its zenith: mostly the horizon's haze.
     vec3 sky = mix(uHorizonColor, uZenithColor, clamp(n.y, 0.0, 1.0) * 0.4);
@@ -69,7 +75,10 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 vToEye;
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 in vec4 vColor;
 in vec3 vAmbient;
 in float vSunFacing;
@@ -79,7 +88,6 @@ in vec2 vShadowArea;
 uniform sampler2DShadow uShadowMap;
 #endif
 
-uniform sampler2D uTexture;
 uniform float uGloss;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
@@ -108,7 +116,11 @@ float sunVisibility() {
 #endif
 
 void main() {
+#ifdef TEXTURED
     vec4 albedo = texture(uTexture, vUv) * vColor;
+#else
+    vec4 albedo = vColor;
+#endif
     float distance2 = dot(vToEye, vToEye);
     vec3 v = vToEye * inversesqrt(max(distance2, 1e-8));
 
@@ -145,6 +157,20 @@ const char* const kShadowFragment = R"(
 out vec4 fragColor;
 void main() {
     fragColor = vec4(1.0);
+}
+)";
+
+const char* const kDepthCopyVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kDepthCopyFragment = R"(
+uniform highp sampler2D uDepth;
+void main() {
+    gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
 }
 )";
 

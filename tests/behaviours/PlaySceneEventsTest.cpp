@@ -204,6 +204,69 @@ TEST_F(PlaySceneEventsTest, MTogglesTheMinimapOverEachPlace) {
     }
 }
 
+// A pad or mouse player asking for the controls picture is shown their own controls, not the keys.
+TEST_F(PlaySceneEventsTest, TheControlsPictureNamesTheControlsOfWhatThePlayerLastUsed) {
+    play(0, 1);
+    hw.stepSeconds(0.6);
+    press("Hud/StartPanel/Play");
+    auto& devices = *hw.world().system<engine::DeviceControls>();
+    const auto* tip = at("HelpTip").GetComponent<ShowTip>();
+    ASSERT_TRUE(tip->picture());
+    EXPECT_EQ(tip->picture()->name, "controls_tip_pointer") << "before any input the on-screen controls show";
+    const auto key = [&](const char* k) {
+        devices.keyDown(k);
+        hw.step();
+        devices.keyUp(k);
+    };
+    const auto pad = [&](const char* button) {
+        devices.padButtonDown(button);
+        hw.step();
+        devices.padButtonUp(button);
+    };
+    struct Use {
+        const char* name;
+        std::function<void()> use;
+        const char* picture;
+    };
+    const Use uses[] = {
+        {"a key", [&] { key("w"); }, "controls_tip"},
+        {"a pad button", [&] { pad("a"); }, "controls_tip_gamepad"},
+        {"a click", [&] { devices.pointerUsed(); }, "controls_tip_pointer"},
+        {"the help key", [&] { key("h"); }, "controls_tip"},
+    };
+    for (const Use& u : uses) {
+        u.use();
+        hw.step();
+        ASSERT_TRUE(tip->picture()) << u.name;
+        EXPECT_EQ(tip->picture()->name, u.picture) << "after " << u.name;
+    }
+}
+
+// The on-screen buttons sit where the picture goes: a mouse player sees it while paused, and in play
+// the buttons it names, not the picture over them.
+TEST_F(PlaySceneEventsTest, TheOnScreenControlsPictureLeavesTheButtonsSeenInPlay) {
+    play(0, 1);
+    hw.stepSeconds(0.6);
+    press("Hud/StartPanel/Play");
+    hw.world().system<engine::DeviceControls>()->pointerUsed();
+    const auto* tip = at("HelpTip").GetComponent<ShowTip>();
+    const auto drawn = [&] {
+        for (const auto& item : hw.world().system<engine::OverlayGui>()->items())
+            if (item.texture && item.texture == tip->picture()) return true;
+        return false;
+    };
+    press("Controls/Pause");
+    press("Hud/PausePanel/Help");
+    ASSERT_TRUE(tip->show);
+    ASSERT_EQ(tip->picture()->name, "controls_tip_pointer");
+    EXPECT_TRUE(drawn()) << "beside the pause panel";
+    press("Hud/PausePanel/Resume");
+    ASSERT_TRUE(tip->show);
+    EXPECT_FALSE(drawn()) << "in play, over the action buttons";
+    press("Controls/Pause");
+    EXPECT_TRUE(drawn()) << "paused again";
+}
+
 TEST_F(PlaySceneEventsTest, ThePausePanelTurnsTheControlsPictureAndTheMinimapOnAndOffForThePad) {
     play(0, 1);
     hw.stepSeconds(0.6);

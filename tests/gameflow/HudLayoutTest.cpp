@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -276,6 +278,32 @@ TEST_P(ScreenLayoutTest, PanelsHoldTheirButtonsAndCoverTheHud) {
         });
         // Over the middle, where the eye is.
         EXPECT_TRUE(overlap(area, {window().width / 2, window().height / 2, 1, 1})) << panel;
+    }
+}
+
+// The two result panels share their rows: RESTART, HOME and WARDROBE lie where they lie on the other,
+// and no empty row gapes between one row of buttons and the next.
+TEST_P(ScreenLayoutTest, TheResultPanelsStackTheirButtonsInTheSameRows) {
+    open("MainScene");
+    std::map<std::string, std::map<std::string, UiRect>> buttons; // by panel, by name
+    for (const char* panel : {"Hud/SuccessPanel", "Hud/FailPanel"}) {
+        engine::GameObject* object = hw.world().findByPath(panel);
+        ASSERT_NE(object, nullptr) << panel;
+        widgets(*object, panel, [&](const std::string&, engine::Widget& w) {
+            if (dynamic_cast<engine::Button*>(&w))
+                buttons[panel][w.gameObject().name] = layout().windowRect(w);
+        });
+        std::map<float, float> rows; // top to bottom: each row's top and its lowest edge
+        for (const auto& [name, r] : buttons[panel])
+            rows[r.y] = std::max(rows[r.y], r.y + r.height);
+        ASSERT_GE(rows.size(), 2u) << panel;
+        for (auto row = rows.begin(), next = std::next(row); next != rows.end(); ++row, ++next)
+            EXPECT_LT(next->first - row->second, 60.0f * layout().scale())
+                << panel << ": a row's room left empty under the row at " << row->first;
+    }
+    for (const auto& [name, r] : buttons["Hud/FailPanel"]) {
+        ASSERT_TRUE(buttons["Hud/SuccessPanel"].count(name)) << name;
+        EXPECT_EQ(describe(r), describe(buttons["Hud/SuccessPanel"][name])) << name;
     }
 }
 

@@ -34,11 +34,11 @@ protected:
         return r;
     }
     // Everything a camera at the origin looking along +Z sees.
-    engine::DrawList visible(bool castersOnly = false) {
+    engine::DrawList visible(engine::DrawList::Pass pass = engine::DrawList::Pass::Eye) {
         const engine::Mat4 view = glm::lookAtLH(Vec3(0.0f), engine::kForward, engine::kUp);
         const engine::Frustum frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * view);
         engine::DrawList list;
-        list.addVisible(engine::gatherDrawItems(hw.world(), poses), frustum, Vec3(0.0f), castersOnly);
+        list.addVisible(engine::gatherDrawItems(hw.world(), poses), frustum, Vec3(0.0f), pass);
         return list;
     }
 
@@ -102,8 +102,8 @@ TEST_F(DrawListTest, LeavesOutWhatIsTooSmallToSeeFromHere) {
 TEST_F(DrawListTest, ShadowPassTakesOnlyCasters) {
     renderer({0, 0, 10}, cube, red);
     renderer({1, 0, 10}, cube, red).castShadows = false;
-    EXPECT_EQ(visible(true).instanceCount(), 1u);
-    EXPECT_EQ(visible(false).instanceCount(), 2u);
+    EXPECT_EQ(visible(engine::DrawList::Pass::Shadow).instanceCount(), 1u);
+    EXPECT_EQ(visible(engine::DrawList::Pass::Eye).instanceCount(), 2u);
 }
 
 TEST_F(DrawListTest, ARendererWithoutMaterialDrawsWithTheDefault) {
@@ -144,7 +144,7 @@ TEST_F(DrawListTest, WhatTheShadowsReachIsBatchedApartFromWhatTheyDoNot) {
     const engine::Mat4 view = glm::lookAtLH(Vec3(0.0f), engine::kForward, engine::kUp);
     list.addVisible(engine::gatherDrawItems(hw.world(), poses),
                     engine::Frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * view),
-                    Vec3(0.0f), false, &area);
+                    Vec3(0.0f), engine::DrawList::Pass::Eye, &area);
     ASSERT_EQ(list.batches().size(), 2u);
     for (const auto& batch : list.batches()) {
         ASSERT_EQ(batch.instances.size(), 2u) << batch.shadowed;
@@ -156,9 +156,69 @@ TEST_F(DrawListTest, WhatTheShadowsReachIsBatchedApartFromWhatTheyDoNot) {
     unshadowed.addVisible(
         engine::gatherDrawItems(hw.world(), poses),
         engine::Frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) * view), Vec3(0.0f),
-        false);
+        engine::DrawList::Pass::Eye);
     ASSERT_EQ(unshadowed.batches().size(), 1u);
     EXPECT_FALSE(unshadowed.batches()[0].shadowed);
+}
+
+// A plate of three quads side by side across x, each facing -Z (towards a camera at the origin looking
+// along +Z): the left and right ones are face groups, the left on the plane facing -Z, the right on one
+// facing +X (so it is seen only from its right).
+std::shared_ptr<engine::Mesh> groupedPlate() {
+    engine::MeshBuilder b;
+    const auto quadAt = [&](float x) {
+        b.quad({x - 0.5f, -0.5f, 0.0f}, {x - 0.5f, 0.5f, 0.0f}, {x + 0.5f, 0.5f, 0.0f},
+               {x + 0.5f, -0.5f, 0.0f});
+    };
+    b.beginFaceGroup({-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 0.0f);
+    quadAt(-1.0f);
+    b.endFaceGroup();
+    quadAt(0.0f);
+    b.beginFaceGroup({1.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.5f); // 30 degrees of slack
+    quadAt(1.0f);
+    b.endFaceGroup();
+    return b.build("grouped_plate");
+}
+
+// One item in front of an eye at the origin, through a frustum as wide as a view gets.
+engine::DrawList listOf(const engine::MeshRenderer& r, const engine::Mat4& model,
+                        engine::DrawList::Pass pass) {
+    const engine::Mat4 view = glm::lookAtLH(Vec3(0.0f), engine::kForward, engine::kUp);
+    const engine::Frustum frustum(glm::perspectiveLH_NO(glm::radians(170.0f), 1.0f, 0.1f, 500.0f) * view);
+    engine::DrawList list;
+    list.addVisible(engine::DrawItem{&r, model, Vec3(model[3]), 2.0f}, frustum, Vec3(0.0f), pass);
+    return list;
+}
+
+TEST_F(DrawListTest, TheEyesPassLeavesOutTheFaceGroupsItStandsBehind) {
+    engine::MeshRenderer& r = renderer(Vec3(0.0f), groupedPlate(), red);
+    ASSERT_EQ(r.mesh->faceGroups.size(), 2u);
+    struct Case {
+        Vec3 at;
+        float turn; // degrees about +Y
+        std::uint32_t hidden;
+    };
+    // Group 0 faces the eye unless the plate is turned round; the eye is left of group 1's plane
+    // (x = 1.5 in the plate's space) by 1.5 m plus the plate's x, seen while within 30 degrees.
+    const Case cases[] = {
+        {{0.0f, 0.0f, 10.0f}, 0.0f, 0b00},   // 1.5 m behind group 1 at 10 m: within its slack
+        {{-8.0f, 0.0f, 10.0f}, 0.0f, 0b00},  // in front of both
+        {{8.0f, 0.0f, 10.0f}, 0.0f, 0b10},   // 9.5 m behind group 1 at 14 m: beyond it
+        {{0.0f, 0.0f, 1.0f}, 0.0f, 0b10},    // 1.5 m behind at 1.8 m: beyond
+        {{0.0f, 0.0f, 10.0f}, 180.0f, 0b01}, // turned round: group 0 faces away, group 1 the eye's side
+        {{8.0f, 0.0f, 10.0f}, 180.0f, 0b01},
+    };
+    for (const Case& c : cases) {
+        const engine::Mat4 model =
+            glm::rotate(glm::translate(engine::Mat4(1.0f), c.at), glm::radians(c.turn), engine::kUp);
+        const engine::DrawList eye = listOf(r, model, engine::DrawList::Pass::Eye);
+        ASSERT_EQ(eye.batches().size(), 1u);
+        EXPECT_EQ(eye.batches()[0].hiddenFaces, c.hidden) << c.at.x << ", " << c.at.z << " turned " << c.turn;
+        // The sun sees the plate from elsewhere: its shadow pass keeps every group.
+        const engine::DrawList shadow = listOf(r, model, engine::DrawList::Pass::Shadow);
+        ASSERT_EQ(shadow.batches().size(), 1u);
+        EXPECT_EQ(shadow.batches()[0].hiddenFaces, 0u);
+    }
 }
 
 }

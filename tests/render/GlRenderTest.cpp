@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -146,7 +147,20 @@ TEST_F(GlRenderTest, WithoutACameraTheSkyIsDrawnAndTheSceneIsToldOnce) {
     EXPECT_TRUE(render->hadCamera());
 }
 
-TEST_F(GlRenderTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain) {
+// The shadow tests hold for shadows sampled as this frame drew them and as the frame before did (the
+// windowed game's overlapped frames).
+class GlShadowTest : public GlRenderTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        render->shadowsOneFrameBehind(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sampled, GlShadowTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OneFrameBehind" : "AsDrawn"; });
+
+TEST_P(GlShadowTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain) {
     auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
     sun.shadows = true;
     sun.transform().setEulerAngles({70.0f, 0.0f, 0.0f}); // its shadows fall 0.36 m along +Z per metre up
@@ -180,7 +194,7 @@ TEST_F(GlRenderTest, AShadowFollowsItsCasterWhenItStandsStillAndWhenItMovesAgain
     EXPECT_FALSE(shadowedAt(-2.5f)) << "the shadow of a hidden caster stayed";
 }
 
-TEST_F(GlRenderTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
+TEST_P(GlShadowTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
     auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
     sun.shadows = true;
     sun.transform().setEulerAngles({70.0f, 0.0f, 0.0f});
@@ -209,7 +223,7 @@ TEST_F(GlRenderTest, AMovingShadowLeavesNoTrailAndTakesNoneOfTheStillOnesAway) {
     EXPECT_TRUE(shadowedAt(0.0f)) << "it took away the shadow of the caster it passed";
 }
 
-TEST_F(GlRenderTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
+TEST_P(GlShadowTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
     auto& sun = *hw.world().Find("Sun")->GetComponent<engine::Light>();
     sun.shadows = true;
     sun.shadowDistance = 12.0f; // a small map, which the walk below moves several times
@@ -244,6 +258,56 @@ TEST_F(GlRenderTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
             EXPECT_FALSE(shadowedAt(x, z + 1.5f)) << "a shadow between the rows at z = " << z + 1.5f;
         }
     }
+}
+
+TEST_F(GlRenderTest, HiddenFaceGroupsAreLeftOutAndWhatLiesAroundThemIsStillDrawn) {
+    const engine::Camera& cam = camera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    // Three squares side by side facing the camera; the middle one is a face group on a plane that
+    // faces away, so the camera stands behind it and it is left out, between two that are drawn.
+    engine::MeshBuilder b;
+    const float xs[] = {-1.2f, 0.0f, 1.2f};
+    for (int i = 0; i < 3; ++i) {
+        const float x = xs[i];
+        const float facing = i == 1 ? 1.0f : -1.0f;
+        b.beginFaceGroup({x, 0.0f, 0.0f}, {0.0f, 0.0f, facing}, 0.0f);
+        b.quad({x - 0.5f, -0.5f, 0.0f}, {x - 0.5f, 0.5f, 0.0f}, {x + 0.5f, 0.5f, 0.0f},
+               {x + 0.5f, -0.5f, 0.0f});
+        b.endFaceGroup();
+    }
+    auto& r = hw.world().createObject("Plate").AddComponent<engine::MeshRenderer>();
+    r.mesh = b.build("plate");
+    r.material = std::make_shared<engine::Material>("red", engine::Color{1, 0, 0, 1});
+    hw.step();
+    EXPECT_EQ(dominant(pixelAt(cam, {-1.2f, 0.0f, 0.0f})), 0);
+    EXPECT_EQ(dominant(pixelAt(cam, {1.2f, 0.0f, 0.0f})), 0);
+    EXPECT_EQ(dominant(pixelAt(cam, {0.0f, 0.0f, 0.0f})), -1) << "the hidden group was drawn";
+    EXPECT_EQ(render->stats().triangles, 4u);
+}
+
+TEST_F(GlRenderTest, AFarStandInShowsItsTexturesAverageAsTheTextureShowsFromAfar) {
+    const engine::Camera& cam = camera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    // A checker of a warm and a cold colour a texel each: from afar it blends into their mean in
+    // linear light, far from the mean of their bytes.
+    auto checker = std::make_shared<engine::Texture>("checker", 256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            (x + y) % 2 ? checker->set(x, y, 230, 60, 30) : checker->set(x, y, 30, 60, 230);
+    auto material = std::make_shared<engine::Material>("checked", engine::Color{1, 1, 1, 1}, checker);
+    // Two plates side by side 40 m away, the texture 20 texels a pixel: one textured, one a stand-in
+    // that shows the texture's average.
+    const Vec3 textured{-2.0f, 0.0f, 40.0f}, averaged{2.0f, 0.0f, 40.0f};
+    box(textured, material, 3.0f);
+    engine::MeshBuilder b;
+    b.box(Vec3(0.0f), Vec3(1.0f));
+    auto standIn = b.build("stand_in");
+    standIn->averagedTexture = true;
+    box(averaged, material, 3.0f).mesh = standIn;
+    hw.step();
+    const auto near = pixelAt(cam, textured), far = pixelAt(cam, averaged);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(near[c], far[c], 4) << "channel " << c;
+    EXPECT_GT(far[0], 100) << "the average should be lit, and warm and cold alike";
+    EXPECT_GT(far[2], 100);
 }
 
 }

@@ -134,4 +134,48 @@ TEST(MeshBuilderTest, DegenerateTrianglesAreDropped) {
     EXPECT_EQ(b.build("one")->triangleCount(), 1u);
 }
 
+TEST(MeshBuilderTest, FaceGroupsHoldTheirTrianglesAndTheirPlaneInTheMeshsSpace) {
+    MeshBuilder b;
+    b.box(Vec3(0.0f), Vec3(1.0f)); // drawn from every side
+    // A face turned to look along +X and moved 2 m that way while it is built.
+    b.setTransform(glm::rotate(glm::translate(engine::Mat4(1.0f), {2.0f, 0.0f, 0.0f}), glm::radians(90.0f),
+                               Vec3(0, 1, 0)));
+    b.beginFaceGroup({0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0.25f);
+    b.box({0.0f, 0.5f, 0.05f}, {0.5f, 0.5f, 0.1f});
+    b.endFaceGroup();
+    b.beginFaceGroup({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0.0f); // nothing in it: no group
+    b.endFaceGroup();
+    const auto mesh = b.build("grouped");
+    ASSERT_EQ(mesh->faceGroups.size(), 1u);
+    const engine::FaceGroup& g = mesh->faceGroups[0];
+    EXPECT_EQ(g.firstIndex, 36u);
+    EXPECT_EQ(g.indexCount, 36u);
+    EXPECT_NEAR(glm::distance(g.point, Vec3(2.0f, 0.5f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(g.normal, Vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(g.slack, 0.25f);
+    // Every triangle of the group is seen from its side of the plane, none of them from far behind.
+    EXPECT_TRUE(g.seenFrom({5.0f, 0.0f, 3.0f}));
+    EXPECT_TRUE(g.seenFrom({1.9f, 0.0f, 3.0f})); // a little behind, within the slack
+    EXPECT_FALSE(g.seenFrom({-3.0f, 0.0f, 0.0f}));
+}
+
+TEST(MeshBuilderTest, FaceGroupsThatNestOrStayOpenAreRefused) {
+    MeshBuilder nested;
+    nested.beginFaceGroup(Vec3(0.0f), {0, 0, 1}, 0.0f);
+    EXPECT_THROW(nested.beginFaceGroup(Vec3(0.0f), {0, 0, 1}, 0.0f), std::logic_error);
+    nested.triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_THROW(nested.build("open"), std::logic_error);
+    nested.endFaceGroup();
+    EXPECT_THROW(nested.endFaceGroup(), std::logic_error);
+    EXPECT_EQ(nested.build("closed")->faceGroups.size(), 1u);
+
+    MeshBuilder many;
+    for (std::size_t i = 0; i < engine::Mesh::kMaxFaceGroups; ++i) {
+        many.beginFaceGroup(Vec3(0.0f), {0, 0, 1}, 0.0f);
+        many.triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+        many.endFaceGroup();
+    }
+    EXPECT_THROW(many.beginFaceGroup(Vec3(0.0f), {0, 0, 1}, 0.0f), std::logic_error);
+}
+
 }

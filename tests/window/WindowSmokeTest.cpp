@@ -4,6 +4,7 @@
 // time once the screen shows what the step needs, and cuts the level's clock short so losing it
 // takes seconds.
 #include "app/WindowAdvert.h"
+#include "app/WindowContext.h"
 #include "app/WindowedGame.h"
 #include "bull/PlayerAnimatorC.h"
 #include "crowd/MentalRunner.h"
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -154,6 +156,7 @@ protected:
         std::string stuck;
         CommandLine cl;
         cl.dataDir = data.path().string();
+        cl.overlapFrames = overlapFrames;
         const int status = runWindowed(cl, [&](engine::World& world) {
             pad.frame();
             if (next == steps.size()) return world.Quit();
@@ -262,6 +265,7 @@ protected:
     }
 
     Xvfb xvfb;
+    bool overlapFrames = true; // as the game starts
     test::TempDir data;
     VirtualPad pad;
     std::string window_;
@@ -269,7 +273,43 @@ protected:
     float startZ = 0.0f;
 };
 
-TEST_F(WindowSmokeTest, TheKeyboardAlonePlaysFromTheMenuToARestart) {
+// Frames overlap where asked for and the second context allows it (GLX with no flush on release),
+// and fall back to the plain frame elsewhere; either way frames go on being shown, and the window
+// closes with a frame in flight.
+TEST_F(WindowSmokeTest, FramesOverlapWhereAskedAndTheDriverAllowsIt) {
+    struct Case {
+        const char* driver;
+        bool asked, overlapped;
+    };
+    for (const Case& c :
+         {Case{"x11", true, true}, Case{"x11", false, false}, Case{"offscreen", true, false}}) {
+        SCOPED_TRACE(std::string(c.driver) + (c.asked ? ", asked" : ", not asked"));
+        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        {
+            WindowContext window(320, 180, false, c.asked);
+            EXPECT_EQ(window.overlapped(), c.overlapped);
+            for (int frame = 0; frame < 3; ++frame) {
+                window.beginFrame();
+                glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                window.endOverlay(320, 180);
+                window.present();
+            }
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+        unsetenv("SDL_VIDEODRIVER");
+    }
+}
+
+// The keyboard's way from the main menu through a play, a pause and a lost level to a restart.
+class KeyboardRoadTest : public WindowSmokeTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Frames, KeyboardRoadTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Overlapped" : "Plain"; });
+
+// Overlapped, each frame is shown at the end of the next: the window closes with one in flight.
+TEST_P(KeyboardRoadTest, TheKeyboardAlonePlaysFromTheMenuToARestart) {
+    overlapFrames = GetParam();
     std::vector<Step> road = {
         {"the main menu", focusOn("MainMenu", "Canvas/MainPanel/PLAY"),
          [this](engine::World&) { key("Return"); }},
