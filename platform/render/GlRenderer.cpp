@@ -248,16 +248,33 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
         viewSlice(v.view, v.fieldOfView, v.aspect, v.nearClip, lighting.shadowDistance);
     const bool castersChanged = settled.casters.update(items);
     if (castersChanged) settled.coverage.restartMove();
-    const ShadowCoverage::Plan plan = settled.coverage.update(slice, lighting.sunDirection);
-    glDisable(GL_SCISSOR_TEST); // it would clip the copies
-    const ShadowTiles::Rect whole{0, 0, kSettledResolution, kSettledResolution};
     // A frame behind, the moving casters go into two maps in turn and the frame samples the one drawn
     // the frame before (see shadowsOneFrameBehind).
     const bool behind = shadowsBehind_;
+    const ShadowView keptView = settled.coverage.view(); // what `kept` holds until a swap
+    const ShadowCoverage::Plan plan = settled.coverage.update(slice, lighting.sunDirection);
+    glDisable(GL_SCISSOR_TEST); // it would clip the copies
+    const ShadowTiles::Rect whole{0, 0, kSettledResolution, kSettledResolution};
     if (behind && !settled.otherMap) settled.otherMap = std::make_unique<SettledShadow::MovingMap>();
     const int current = behind ? settled.frames++ % 2 : 0;
     SettledShadow::MovingMap& moving = current ? *settled.otherMap : settled.map;
-    bool restarted = false; // the map drawn the frame before no longer matches the kept one
+    SettledShadow::MovingMap* before = behind ? (current ? &settled.map : settled.otherMap.get()) : nullptr;
+    bool restarted = false; // the maps no longer match the kept one
+    auto copyBand = [&](const ShadowTiles::Rect& band) {
+        copyShadow(settled.nextKept, settled.map.next, band);
+        if (behind) copyShadow(settled.nextKept, settled.otherMap->next, band);
+    };
+    if (settled.uncopiedBand && !plan.redraw) copyBand(*settled.uncopiedBand);
+    settled.uncopiedBand.reset();
+    if (settled.swapPending && !plan.redraw) {
+        settled.kept.swap(settled.nextKept);
+        moving.moved = before->moved = true; // `before` is still sampled this frame, as it was drawn
+    }
+    settled.swapPending = false;
+    if (moving.moved) {
+        moving.depth.swap(moving.next);
+        moving.moved = false;
+    }
     if (castersChanged || plan.redraw) {
         settled.casters.redrawn();
         renderShadowMap(settled.kept, settled.coverage.view().viewProjection, v.position,
@@ -267,18 +284,23 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
     if (plan.band) {
         renderShadowMap(settled.nextKept, settled.coverage.nextView().viewProjection, v.position,
                         settled.casters.settled(), true, &*plan.band);
-        // A frame behind, copying the band would sample the kept map this frame has just drawn and
-        // so wait for the frame before; the maps are copied whole from it after the swap instead.
-        if (!behind) copyShadow(settled.nextKept, settled.nextMap, *plan.band);
+        if (behind)
+            settled.uncopiedBand = plan.band;
+        else
+            copyBand(*plan.band);
     }
-    if (plan.swap) {
-        if (!behind) settled.map.depth.swap(settled.nextMap);
+    // The view the moving casters are drawn with this frame: the kept map's until it is swapped.
+    ShadowView drawView = settled.coverage.view();
+    if (plan.swap && behind) {
+        settled.swapPending = true;
+        drawView = keptView;
+    } else if (plan.swap) {
+        settled.map.depth.swap(settled.map.next);
         settled.kept.swap(settled.nextKept);
-        restarted = behind;
     }
     if (restarted) {
         settled.map.whole = true;
-        if (settled.otherMap) settled.otherMap->whole = true;
+        if (before) before->whole = true;
     }
     if (moving.whole) {
         copyShadow(settled.kept, moving.depth, whole);
@@ -288,12 +310,15 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
             copyShadow(settled.kept, moving.depth, r);
     }
     moving.drawnOver.clear();
-    const Mat4& shadowViewProjection = settled.coverage.view().viewProjection;
     for (const DrawItem* item : settled.casters.moving())
-        moving.drawnOver.mark(shadowViewProjection, item->center, item->radius);
-    renderShadowMap(moving.depth, shadowViewProjection, v.position, settled.casters.moving(), false);
-    const SettledShadow::MovingMap* before = current ? &settled.map : settled.otherMap.get();
-    settled.sampled = behind && !restarted && !before->whole ? &before->depth : &moving.depth;
+        moving.drawnOver.mark(drawView.viewProjection, item->center, item->radius);
+    renderShadowMap(moving.depth, drawView.viewProjection, v.position, settled.casters.moving(), false);
+    moving.view = drawView;
+    moving.sampleable = true;
+    if (restarted && before) before->sampleable = false;
+    const SettledShadow::MovingMap& sampled = before && before->sampleable ? *before : moving;
+    settled.sampled = &sampled.depth;
+    settled.sampledView = sampled.view;
     return shadowAround(slice, lighting.sunDirection, kSettledResolution, kShadowReach);
 }
 
@@ -333,10 +358,10 @@ void GlRenderer::drawView(const View& v, const SceneLighting& lighting, const st
     list_.sortNearestFirst();
     // From the maps' clip space to their texture space.
     const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
-    const Mat4 shadowMatrix = toTexture * (settled ? settled->coverage.view().viewProjection : Mat4(1.0f));
+    const Mat4 shadowMatrix = toTexture * (settled ? settled->sampledView.viewProjection : Mat4(1.0f));
     const Mat4 areaMatrix = toTexture * shadowed.viewProjection;
     // Moving the lookup a texel or two along the normal keeps lit faces from shadowing themselves.
-    const float texelMetres = settled ? 2.0f * settled->coverage.view().radius / kSettledResolution : 0.0f;
+    const float texelMetres = settled ? 2.0f * settled->sampledView.radius / kSettledResolution : 0.0f;
     for (const auto& program : lit_) {
         const GlProgram& p = *program;
         p.use();

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -88,22 +89,33 @@ private:
     struct SettledShadow {
         // The kept casters and the moving ones over them, what a frame samples.
         struct MovingMap {
-            MovingMap() : depth(kSettledResolution), drawnOver(kSettledResolution, kShadowTile) {}
+            MovingMap()
+                : depth(kSettledResolution), next(kSettledResolution),
+                  drawnOver(kSettledResolution, kShadowTile) {}
             ShadowMap depth;
+            ShadowMap next;        // the kept casters of the area a move goes to, copied a band a frame
             ShadowTiles drawnOver; // where the moving casters were drawn into it
             bool whole = true;     // to be copied whole from `kept` before the moving casters go in
+            bool moved = false;    // to take `next` in place of `depth` when next drawn into
+            ShadowView view{Mat4(1.0f), 0.0f}; // what it was last drawn with
+            bool sampleable = false;           // its casters still stand where it shows them
         };
         SettledShadow()
-            : kept(kSettledResolution), nextMap(kSettledResolution), nextKept(kSettledResolution),
+            : kept(kSettledResolution), nextKept(kSettledResolution),
               coverage(kSettledMargin, kMoveBands, kSettledResolution, kShadowReach) {}
         MovingMap map;
         std::unique_ptr<MovingMap> otherMap; // a frame behind: the one drawn every other frame
         ShadowMap kept;                      // the casters that stand still alone
-        ShadowMap nextMap; // `map` and `kept` of the area a move goes to, drawn a band a frame
-        ShadowMap nextKept;
+        ShadowMap nextKept;                  // `kept` of the area a move goes to, drawn a band a frame
+        // A frame behind, a band is copied out of `nextKept` the frame after it is drawn, once it is
+        // rasterised: copied out at once it would hold this frame until the one before is done.
+        std::optional<ShadowTiles::Rect> uncopiedBand;
         ShadowCoverage coverage;
         SettledCasters casters;
         const ShadowMap* sampled = nullptr; // by this frame's view
+        ShadowView sampledView{Mat4(1.0f), 0.0f};
+        bool swapPending =
+            false; // a frame behind, a finished move is put in use once its last band is copied
         long frames = 0;
     };
     struct InstanceData {

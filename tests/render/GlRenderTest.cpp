@@ -244,12 +244,20 @@ TEST_P(GlShadowTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
     hw.step(2 * engine::SettledCasters::kSettleFrames);
     // A caster that walks with the camera, among the rows: where it was is put back from the kept map.
     engine::MeshRenderer& walker = box({0.0f, 2.0f, -1.5f}, grey, 1.2f);
-    // A slow walk along the rows, checked at every stop just behind the walker.
+    // A slow walk along the rows, checked at every stop just behind the walker, and at every frame
+    // where a column stands as far behind it: the frames around a move's swap draw and sample maps of two
+    // areas, and one drawn with the other's view puts every kept shadow in the wrong place.
+    std::string wrongFrames;
     for (int stop = 1; stop <= 6; ++stop) {
         for (int frame = 0; frame < 80; ++frame) {
             cam.transform().localPosition.x += 0.05f;
             walker.transform().localPosition.x += 0.05f;
             hw.step();
+            // As at the stops: the column 1.5 to 2.5 m behind the walker, when there is one.
+            const float wx = walker.transform().localPosition.x;
+            const float column = 4.0f * std::floor((wx - 1.5f + 6.0f) / 4.0f) - 6.0f;
+            if (wx - column < 2.5f && (!shadowedAt(column, 0.0f) || shadowedAt(column, 1.5f)))
+                wrongFrames += " " + std::to_string(80 * (stop - 1) + frame);
         }
         const float x = 4.0f * static_cast<float>(stop) - 2.0f;
         SCOPED_TRACE("stop " + std::to_string(stop) + " beside x = " + std::to_string(x));
@@ -258,6 +266,7 @@ TEST_P(GlShadowTest, KeptShadowsStayRightWhileTheMapFollowsAWalkingCamera) {
             EXPECT_FALSE(shadowedAt(x, z + 1.5f)) << "a shadow between the rows at z = " << z + 1.5f;
         }
     }
+    EXPECT_EQ(wrongFrames, "") << "frames whose kept shadows were wrong";
 }
 
 TEST_F(GlRenderTest, HiddenFaceGroupsAreLeftOutAndWhatLiesAroundThemIsStillDrawn) {
