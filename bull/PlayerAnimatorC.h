@@ -79,6 +79,8 @@ public:
     engine::Routine AttackCoRoutine();
     engine::Routine Wait_runAttack();
     engine::Routine Wait_JumpAttack();
+    // A jump or an attack under way: no new attack starts.
+    bool attackBlocked() const;
 
 private:
     // Shot timers: each releases its shot once, whether or not its attack is still under way.
@@ -86,7 +88,6 @@ private:
     engine::Routine Wait_Bullet2();
     engine::Routine Wait_Bullet3();
     void attackStep();
-    bool attackBlocked() const;
     void moveLocal(const engine::Vec3& displacement);
     // How far the body can go along the ground in `direction` (unit, horizontal) before it meets a
     // wall, up to `distance`; `wall` gets the wall's normal when it meets one.

@@ -72,8 +72,7 @@ void HeadReachCue::Update() {
     lastBull_ = at;
     placed_ = true;
     const GameController* game = GameController::ins.get();
-    const bool canAttack = !bull->isJumping && !bull->isAttacking && !bull->runAttack && !bull->jumpattack;
-    if (!game || !game->isStartGame || game->outcomeDecided() || !canAttack || !runners) {
+    if (!game || !game->isStartGame || game->outcomeDecided() || bull->attackBlocked() || !runners) {
         show(false);
         return;
     }

@@ -10,11 +10,9 @@
 const engine::TypeInfo& FailTitle::describe() {
     static const engine::TypeInfo info = engine::TypeBuilder<FailTitle>("FailTitle")
                                              .field("txtTitle", &FailTitle::txtTitle)
+                                             .required()
                                              .field("timeUp", &FailTitle::timeUp)
                                              .field("beaten", &FailTitle::beaten)
-                                             .validate([](FailTitle& f, engine::ValidationContext& v) {
-                                                 if (!f.txtTitle) v.error("txtTitle", "is required");
-                                             })
                                              .build();
     return info;
 }

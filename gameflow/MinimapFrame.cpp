@@ -9,16 +9,14 @@
 const engine::TypeInfo& MinimapFrame::describe() {
     static const engine::TypeInfo info = engine::TypeBuilder<MinimapFrame>("MinimapFrame")
                                              .field("minimapCam", &MinimapFrame::minimapCam)
+                                             .required()
                                              .field("playFrame", &MinimapFrame::playFrame)
+                                             .required()
                                              .field("panelFrame", &MinimapFrame::panelFrame)
+                                             .required()
                                              .field("panels", &MinimapFrame::panels)
                                              .field("dialogueFrame", &MinimapFrame::dialogueFrame)
                                              .field("dialogue", &MinimapFrame::dialogue)
-                                             .validate([](MinimapFrame& f, engine::ValidationContext& v) {
-                                                 if (!f.minimapCam) v.error("minimapCam", "is required");
-                                                 if (!f.playFrame) v.error("playFrame", "is required");
-                                                 if (!f.panelFrame) v.error("panelFrame", "is required");
-                                             })
                                              .build();
     return info;
 }

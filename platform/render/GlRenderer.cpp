@@ -274,6 +274,7 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
     if (moving.moved) {
         moving.depth.swap(moving.next);
         moving.moved = false;
+        moving.drawnOver.clear(); // the next area's map holds the kept casters alone
     }
     if (castersChanged || plan.redraw) {
         settled.casters.redrawn();
@@ -296,6 +297,7 @@ ShadowView GlRenderer::renderShadows(const View& v, const SceneLighting& lightin
         drawView = keptView;
     } else if (plan.swap) {
         settled.map.depth.swap(settled.map.next);
+        settled.map.drawnOver.clear();
         settled.kept.swap(settled.nextKept);
     }
     if (restarted) {
